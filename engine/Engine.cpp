@@ -1,0 +1,228 @@
+#include "engine/Engine.h"
+
+#include <algorithm>
+
+#include "engine/content/ObjectBuilder.h"
+#include "engine/core/Assert.h"
+
+namespace engine {
+namespace {
+Engine*& CurrentEngine() {
+    static Engine* current = nullptr;
+    return current;
+}
+}  // namespace
+
+Engine::Engine(EngineOptions options)
+    : options_(std::move(options)), content_(options_.contentDirectory), scenes_(*this) {
+    previous_ = CurrentEngine();
+    CurrentEngine() = this;
+    std::vector<EngineSystemFactory> factories = EngineSystemFactories();
+    std::stable_sort(factories.begin(), factories.end(),
+                     [](const auto& a, const auto& b) { return a.order < b.order; });
+    for (const auto& factory : factories) systems_.push_back(factory.create(*this));
+}
+
+Engine::~Engine() {
+    scenes_.UnloadAll();
+    routines_.DropAll();
+    systems_.clear();
+    CurrentEngine() = previous_;
+}
+
+Engine& Engine::Current() {
+    PD_ASSERT(CurrentEngine() != nullptr);
+    return *CurrentEngine();
+}
+
+bool Engine::HasCurrent() { return CurrentEngine() != nullptr; }
+
+void Engine::Frame(float deltaTime) {
+    time_.frameDeltaTime = deltaTime;
+    time_.deltaTime = deltaTime;
+    for (const auto& system : systems_) system->BeginFrame();
+
+    scenes_.ProcessLoads();
+    RunPendingStarts();
+
+    physicsAccumulator_ += deltaTime;
+    const double step = time_.fixedDeltaTime;
+    while (physicsAccumulator_ + 1e-9 >= step) {
+        physicsAccumulator_ -= step;
+        time_.inPhysicsStep = true;
+        time_.deltaTime = time_.fixedDeltaTime;
+        UpdateBehaviours(true);
+        for (const auto& system : systems_) system->PhysicsStep(time_.fixedDeltaTime);
+        time_.inPhysicsStep = false;
+        time_.deltaTime = deltaTime;
+    }
+
+    RunPendingStarts();
+    UpdateBehaviours(false);
+    routines_.ResumeReady(time_);
+    ProcessDestroyQueue();
+    for (const auto& system : systems_) system->Render();
+
+    time_.time += deltaTime;
+    ++time_.frameCount;
+}
+
+void Engine::Simulate(double seconds, float frameTime) {
+    const double end = time_.time + seconds - 1e-9;
+    while (time_.time < end && !quitRequested_) Frame(frameTime);
+}
+
+void Engine::Quit() {
+    for (const auto& scene : scenes_.LoadedScenes())
+        for (size_t i = 0; i < scene->Objects().size(); ++i) {
+            SceneObject* object = scene->Objects()[i].get();
+            for (size_t c = 0; c < object->Components().size(); ++c) {
+                Component* component = object->Components()[c].get();
+                if (component->IsBehaviour() && component->live_ && !component->IsDestroyed())
+                    static_cast<Behaviour*>(component)->OnApplicationQuit();
+            }
+        }
+    quitRequested_ = true;
+}
+
+SceneObject* Engine::CreateObject(std::string name, SceneObject* parent, Scene* scene) {
+    if (parent) scene = parent->GetScene();
+    if (!scene) scene = scenes_.ActiveScene();
+    PD_ASSERT(scene != nullptr);
+    SceneObject* object = scene->CreateObject(std::move(name), parent);
+    Activate(object);
+    return object;
+}
+
+SceneObject* Engine::Instantiate(const Template& objectTemplate, Vector3 position,
+                                 Quaternion rotation, SceneObject* parent) {
+    Scene* scene = parent ? parent->GetScene() : scenes_.ActiveScene();
+    PD_ASSERT(scene != nullptr);
+    std::vector<ContentError> errors;
+    ObjectBuilder builder(content_, objectTemplate.file.string(), errors);
+    SceneObject* root = builder.BuildTemplate(objectTemplate, *scene, parent);
+    root->SetLocalPosition(position);
+    root->SetLocalRotation(rotation);
+    Activate(root);
+    return root;
+}
+
+void Engine::Activate(SceneObject* root) {
+    root->MarkTreeLive();
+    if (root->ActiveInHierarchy()) root->EnterActiveTree();
+}
+
+void Engine::Destroy(Object* object, float delay) {
+    if (!object || object->IsDestroyed()) return;
+    if (delay > 0.0f) {
+        delayedDestroys_.push_back({object->Id(), time_.time + double(delay)});
+        return;
+    }
+    if (auto* sceneObject = dynamic_cast<SceneObject*>(object))
+        sceneObject->MarkTreeDestroyed();
+    else {
+        if (auto* behaviour = dynamic_cast<Behaviour*>(object)) behaviour->StopAllRoutines();
+        object->MarkDestroyed();
+    }
+    destroyedThisFrame_.push_back(object->Id());
+}
+
+void Engine::QueueStart(Behaviour* behaviour) { pendingStarts_.push_back(Handle<Behaviour>(behaviour)); }
+
+void Engine::RunPendingStarts() {
+    // Starts queued by a Start run in the next pass of the same step.
+    while (!pendingStarts_.empty()) {
+        startingNow_.swap(pendingStarts_);
+        for (const Handle<Behaviour>& handle : startingNow_) {
+            Behaviour* behaviour = handle.Get();
+            if (!behaviour) continue;
+            behaviour->startQueued_ = false;
+            if (behaviour->started_ || !behaviour->live_) continue;
+            behaviour->started_ = true;
+            behaviour->Start();
+        }
+        startingNow_.clear();
+    }
+}
+
+void Engine::UpdateBehaviours(bool fixedStep) {
+    const auto& scenes = scenes_.LoadedScenes();
+    for (size_t s = 0; s < scenes.size(); ++s) {
+        Scene& scene = *scenes[s];
+        const size_t objectCount = scene.Objects().size();
+        for (size_t i = 0; i < objectCount && i < scene.Objects().size(); ++i) {
+            SceneObject* object = scene.Objects()[i].get();
+            for (size_t c = 0; c < object->Components().size(); ++c) {
+                Component* component = object->Components()[c].get();
+                if (!component->IsBehaviour() || !component->live_ || component->IsDestroyed()) continue;
+                auto* behaviour = static_cast<Behaviour*>(component);
+                if (!behaviour->started_) continue;
+                if (fixedStep)
+                    behaviour->FixedUpdate();
+                else
+                    behaviour->Update();
+            }
+        }
+    }
+}
+
+void Engine::ProcessDestroyQueue() {
+    for (size_t i = 0; i < delayedDestroys_.size(); ++i) {
+        if (delayedDestroys_[i].atTime > time_.time + 1e-6) continue;
+        Destroy(Object::Resolve(delayedDestroys_[i].target));
+        delayedDestroys_[i].target = ObjectId{};
+    }
+    std::erase_if(delayedDestroys_, [](const DelayedDestroy& entry) { return entry.target.generation == 0; });
+
+    // Hooks may destroy more: keep going until the queue is empty.
+    for (size_t i = 0; i < destroyedThisFrame_.size(); ++i) {
+        Object* target = FindAnyObject(destroyedThisFrame_[i]);
+        if (auto* object = dynamic_cast<SceneObject*>(target))
+            TearDownTree(object);
+        else if (auto* component = dynamic_cast<Component*>(target))
+            component->RunDestroyHooks();
+    }
+    if (destroyedThisFrame_.empty()) return;
+    destroyedThisFrame_.clear();
+    for (const auto& scene : scenes_.LoadedScenes()) {
+        scene->FreeDestroyed();
+        for (const auto& object : scene->Objects())
+            std::erase_if(object->components_,
+                          [](const auto& component) { return component->IsDestroyed(); });
+    }
+}
+
+Object* Engine::FindAnyObject(ObjectId id) const {
+    // Marked objects no longer resolve through their handles, so look them up.
+    const auto& scenes = scenes_.LoadedScenes();
+    for (size_t s = 0; s < scenes.size(); ++s)
+        for (size_t i = 0; i < scenes[s]->Objects().size(); ++i) {
+            SceneObject* object = scenes[s]->Objects()[i].get();
+            if (object->Id() == id) return object;
+            for (const auto& component : object->components_)
+                if (component->Id() == id) return component.get();
+        }
+    return nullptr;
+}
+
+void Engine::TearDownTree(SceneObject* object) {
+    for (size_t c = 0; c < object->components_.size(); ++c) object->components_[c]->LeaveActive();
+    for (size_t c = 0; c < object->components_.size(); ++c) object->components_[c]->RunDestroyHooks();
+    for (size_t i = 0; i < object->children_.size(); ++i) TearDownTree(object->children_[i]);
+}
+
+void Engine::TearDownScene(Scene& scene) {
+    for (const auto& system : systems_) system->SceneUnloading(scene);
+    for (const auto& object : scene.objects_)
+        if (!object->parent_) object->MarkTreeDestroyed();
+    for (size_t i = 0; i < scene.objects_.size(); ++i)
+        if (!scene.objects_[i]->parent_) TearDownTree(scene.objects_[i].get());
+}
+
+SceneObject* Engine::FindObjectByPath(std::string_view path) const {
+    for (const auto& scene : scenes_.LoadedScenes())
+        if (SceneObject* found = scene->FindByPath(path)) return found;
+    return nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,139 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/EngineSystem.h"
+#include "engine/content/Content.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/time/FrameTime.h"
+#include "engine/time/RoutineScheduler.h"
+
+namespace engine {
+
+struct Template;
+
+struct EngineOptions {
+    std::filesystem::path contentDirectory;
+    bool headless = true;
+};
+
+// One running game: its scenes, clock, routines and subsystems. There is one
+// current engine per process (the one most recently made), which the static
+// conveniences below and game code reach through Engine::Current().
+//
+// A frame (Frame) runs, in order:
+//   1. systems' BeginFrame (input)
+//   2. scene activation of ready loads; Awake/OnEnable of new objects; Start
+//   3. physics steps: FixedUpdate, then each system's PhysicsStep (step + contacts)
+//   4. Start of behaviours made during step 3; Update
+//   5. timed routines whose waits are over
+//   6. deferred destruction: due delayed destroys, OnDisable/OnDestroy, free
+//   7. systems' Render
+class Engine {
+public:
+    explicit Engine(EngineOptions options);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Current();
+    static bool HasCurrent();
+
+    const FrameTime& Time() const { return time_; }
+    void SetFixedDeltaTime(float seconds) { time_.fixedDeltaTime = seconds; }
+    RoutineScheduler& Routines() { return routines_; }
+    SceneManager& Scenes() { return scenes_; }
+    Content& GetContent() { return content_; }
+    bool IsHeadless() const { return options_.headless; }
+
+    void Frame(float deltaTime);
+    // Runs whole frames of `frameTime` until `seconds` of game time have passed.
+    void Simulate(double seconds, float frameTime = 1.0f / 60.0f);
+    // Runs OnApplicationQuit on every live behaviour; the caller then stops the loop.
+    void Quit();
+    void RequestQuit() { quitRequested_ = true; }
+    bool QuitRequested() const { return quitRequested_; }
+
+    // An empty active object in the given scene (the first loaded scene by default).
+    SceneObject* CreateObject(std::string name, SceneObject* parent = nullptr, Scene* scene = nullptr);
+    // A copy of the template's object tree, woken at once. With a parent, the
+    // pose is in the parent's space and the copy joins the parent's scene.
+    SceneObject* Instantiate(const Template& objectTemplate, Vector3 position, Quaternion rotation,
+                             SceneObject* parent = nullptr);
+    // Marks an object (with its children) or a component as gone at once; the
+    // hooks and the memory go at the end of the frame.
+    void Destroy(Object* object, float delay = 0.0f);
+    // Wakes a tree that was built while asleep (Awake, OnEnable, Start queued).
+    void Activate(SceneObject* root);
+
+    // Active and enabled components of a type in scene load order, then
+    // creation order.
+    template <class T>
+    std::vector<T*> FindObjectsOfType() const;
+    SceneObject* FindObjectByPath(std::string_view path) const;
+
+    template <class T>
+    T* GetSystem() const;
+
+    void QueueStart(Behaviour* behaviour);
+    // Runs OnDisable/OnDestroy on a whole scene and frees it (scene unloads).
+    void TearDownScene(Scene& scene);
+
+private:
+    void RunPendingStarts();
+    void UpdateBehaviours(bool fixedStep);
+    void ProcessDestroyQueue();
+    void TearDownTree(SceneObject* object);
+    Object* FindAnyObject(ObjectId id) const;
+
+    EngineOptions options_;
+    FrameTime time_;
+    double physicsAccumulator_ = 0.0;
+    RoutineScheduler routines_;
+    Content content_;
+    SceneManager scenes_;
+    std::vector<std::unique_ptr<EngineSystem>> systems_;
+    std::vector<Handle<Behaviour>> pendingStarts_;
+    std::vector<Handle<Behaviour>> startingNow_;
+    struct DelayedDestroy {
+        ObjectId target;
+        double atTime;
+    };
+    std::vector<DelayedDestroy> delayedDestroys_;
+    std::vector<ObjectId> destroyedThisFrame_;
+    bool quitRequested_ = false;
+    Engine* previous_ = nullptr;
+};
+
+template <class T>
+std::vector<T*> Engine::FindObjectsOfType() const {
+    std::vector<T*> found;
+    for (const auto& scene : scenes_.LoadedScenes())
+        for (const auto& object : scene->Objects())
+            for (const auto& component : object->Components())
+                if (component->IsActiveAndEnabled())
+                    if (T* typed = dynamic_cast<T*>(component.get())) found.push_back(typed);
+    return found;
+}
+
+template <class T>
+T* Engine::GetSystem() const {
+    for (const auto& system : systems_)
+        if (T* typed = dynamic_cast<T*>(system.get())) return typed;
+    return nullptr;
+}
+
+// Game-code conveniences on the current engine.
+inline void Destroy(Object* object, float delay = 0.0f) { Engine::Current().Destroy(object, delay); }
+inline SceneObject* Instantiate(const Template& objectTemplate, Vector3 position, Quaternion rotation,
+                                SceneObject* parent = nullptr) {
+    return Engine::Current().Instantiate(objectTemplate, position, rotation, parent);
+}
+
+}  // namespace engine

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+
+namespace engine {
+
+// A reference from content to a shared asset (template, material, mesh, sound,
+// animation controller) by name. Assets are owned by the engine's Content and
+// outlive every scene, so the pointer never dangles while the engine runs.
+template <class A>
+struct AssetRef {
+    const A* asset = nullptr;
+    std::string name;
+
+    const A* Get() const { return asset; }
+    const A* operator->() const { return asset; }
+    const A& operator*() const { return *asset; }
+    explicit operator bool() const { return asset != nullptr; }
+    bool operator==(const AssetRef& other) const { return asset == other.asset; }
+};
+
+// Specialise for each asset kind loaded from its own folder:
+//   static constexpr const char* kind = "material";
+//   static constexpr const char* folder = "materials";
+//   static constexpr const char* extension = ".json";
+//   static std::unique_ptr<A> Load(const std::filesystem::path& file, std::string& error);
+template <class A>
+struct AssetTraits;
+
+}  // namespace engine

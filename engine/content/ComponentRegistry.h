@@ -1,0 +1,116 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "engine/content/FieldCodec.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+
+// One authored field of a component: read, written and documented from this
+// single declaration.
+struct FieldInfo {
+    std::string name;
+    std::string typeName;
+    std::function<std::string(Component&, const Json&, ReadContext&)> read;
+    std::function<Json(const Component&)> write;
+    std::function<void(Component&)> applyDefault;  // empty: the member's own initial value
+};
+
+struct ComponentInfo {
+    std::string name;
+    std::string description;
+    std::type_index type = typeid(void);
+    std::function<Component*()> create;
+    std::vector<FieldInfo> fields;
+
+    const FieldInfo* FindField(std::string_view fieldName) const;
+};
+
+template <class T>
+class FieldDeclarations {
+public:
+    explicit FieldDeclarations(ComponentInfo& info) : info_(info) {}
+
+    // A field that starts with the member's own initial value.
+    template <class M, class C>
+    void Add(const char* name, M C::*member) {
+        static_assert(std::is_base_of_v<C, T>);
+        info_.fields.push_back(FieldInfo{
+            name, FieldCodec<M>::TypeName(),
+            [member](Component& component, const Json& value, ReadContext& context) {
+                return FieldCodec<M>::Read(value, static_cast<T&>(component).*member, context);
+            },
+            [member](const Component& component) {
+                return FieldCodec<M>::Write(static_cast<const T&>(component).*member);
+            },
+            {}});
+    }
+
+    // A field with its authored default, set on every new component.
+    template <class M, class C, class D>
+    void Add(const char* name, M C::*member, D defaultValue) {
+        Add(name, member);
+        info_.fields.back().applyDefault = [member, value = M(defaultValue)](Component& component) {
+            static_cast<T&>(component).*member = value;
+        };
+    }
+
+private:
+    ComponentInfo& info_;
+};
+
+// Every component type that content may name, with its fields. Types register
+// themselves with PD_COMPONENT in their own source file.
+class ComponentRegistry {
+public:
+    static ComponentRegistry& Instance();
+
+    template <class T>
+    void Register(const char* name, const char* description, void (*declare)(FieldDeclarations<T>&)) {
+        auto info = std::make_unique<ComponentInfo>();
+        info->name = name;
+        info->description = description;
+        info->type = typeid(T);
+        info->create = [] { return static_cast<Component*>(new T()); };
+        FieldDeclarations<T> fields(*info);
+        declare(fields);
+        infos_.push_back(std::move(info));
+    }
+
+    const ComponentInfo* Find(std::string_view name) const;
+    const ComponentInfo* Find(std::type_index type) const;
+    // A new component of the type with its defaults applied.
+    std::unique_ptr<Component> Create(const ComponentInfo& info) const;
+    // Names and defaults a component made in code (AddComponent<T>).
+    void Prepare(Component& component) const;
+    std::vector<const ComponentInfo*> All() const;
+
+    // The component reference of docs/, in Markdown.
+    std::string GenerateReference() const;
+
+private:
+    std::vector<std::unique_ptr<ComponentInfo>> infos_;
+};
+
+template <class T>
+struct ComponentRegistrar {
+    ComponentRegistrar(const char* name, const char* description, void (*declare)(FieldDeclarations<T>&)) {
+        ComponentRegistry::Instance().Register<T>(name, description, declare);
+    }
+};
+
+}  // namespace engine
+
+// Registers a component type under its class name, with a one-line
+// description, followed by the body that declares its authored fields:
+//   PD_COMPONENT(Player, "The user's runner.") { fields.Add("speed", &Player::speed, 1.0f); }
+#define PD_COMPONENT(Type, description)                                                 \
+    static void PdDeclareFields##Type(::engine::FieldDeclarations<Type>& fields);          \
+    static const ::engine::ComponentRegistrar<Type> pdComponentRegistrar##Type(            \
+        #Type, description, &PdDeclareFields##Type);                                       \
+    static void PdDeclareFields##Type([[maybe_unused]] ::engine::FieldDeclarations<Type>& fields)

@@ -1,0 +1,187 @@
+#include "engine/content/Content.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "engine/content/FieldCodec.h"
+#include "engine/content/ObjectBuilder.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+namespace fs = std::filesystem;
+
+std::optional<nlohmann::json> ParseJsonText(const std::string& text, std::string& error) {
+    try {
+        return nlohmann::json::parse(text);
+    } catch (const nlohmann::json::parse_error& parseError) {
+        const size_t offset = std::min<size_t>(parseError.byte == 0 ? 0 : parseError.byte - 1, text.size());
+        const size_t line = size_t(std::count(text.begin(), text.begin() + long(offset), '\n')) + 1;
+        const size_t lineStart = text.rfind('\n', offset == 0 ? 0 : offset - 1);
+        const size_t column = lineStart == std::string::npos ? offset + 1 : offset - lineStart;
+        std::string what = parseError.what();
+        if (const size_t colon = what.find(": "); colon != std::string::npos) what = what.substr(colon + 2);
+        error = "malformed JSON at line " + std::to_string(line) + ", column " + std::to_string(column) +
+                ": " + what;
+        return std::nullopt;
+    }
+}
+
+std::optional<nlohmann::json> ReadJsonFile(const fs::path& file, std::string& error) {
+    std::ifstream stream(file, std::ios::binary);
+    if (!stream) {
+        error = "cannot be read";
+        return std::nullopt;
+    }
+    std::stringstream text;
+    text << stream.rdbuf();
+    return ParseJsonText(text.str(), error);
+}
+
+Content::Content(fs::path directory) : directory_(std::move(directory)) { ReadProject(); }
+
+void Content::ReadProject() {
+    layers_ = {"Default"};
+    const fs::path file = directory_ / "project.json";
+    if (!fs::exists(file)) return;
+    std::string error;
+    std::optional<nlohmann::json> project = ReadJsonFile(file, error);
+    auto fail = [&](std::string field, std::string message) {
+        projectErrors_.push_back({"project.json", "", "", std::move(field), std::move(message)});
+    };
+    if (!project) return fail("", error);
+    if (!project->is_object()) return fail("", "expected an object");
+    for (const auto& [key, value] : project->items()) {
+        if (key == "firstScene") {
+            if (value.is_string())
+                firstScene_ = value.get<std::string>();
+            else
+                fail(key, "expected a string");
+        } else if (key == "layers") {
+            if (!value.is_array() || value.empty() || value.size() > 32) {
+                fail(key, "expected an array of 1 to 32 layer names");
+                continue;
+            }
+            layers_.clear();
+            for (const auto& name : value)
+                layers_.push_back(name.is_string() ? name.get<std::string>() : std::string());
+        } else if (key == "settings") {
+            if (value.is_object())
+                settings_ = value;
+            else
+                fail(key, "expected an object");
+        } else {
+            fail(key, "unknown field");
+        }
+    }
+}
+
+int Content::LayerIndex(std::string_view name) const {
+    for (size_t i = 0; i < layers_.size(); ++i)
+        if (layers_[i] == name) return int(i);
+    return -1;
+}
+
+const std::string& Content::LayerName(int index) const {
+    static const std::string none;
+    return index >= 0 && size_t(index) < layers_.size() ? layers_[size_t(index)] : none;
+}
+
+uint32_t Content::LayerMask(std::initializer_list<std::string_view> names) const {
+    uint32_t mask = 0;
+    for (std::string_view name : names)
+        if (const int index = LayerIndex(name); index >= 0) mask |= 1u << unsigned(index);
+    return mask;
+}
+
+fs::path Content::ScenePath(const std::string& name) const { return directory_ / "scenes" / (name + ".json"); }
+
+namespace {
+std::vector<std::string> NamesIn(const fs::path& folder) {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(folder, error))
+        if (entry.path().extension() == ".json") names.push_back(entry.path().stem().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Scene and template names become file names: keep them inside their folder.
+bool IsPlainName(const std::string& name) {
+    return !name.empty() && name.find('/') == std::string::npos &&
+           name.find('\\') == std::string::npos && name != "." && name != "..";
+}
+}  // namespace
+
+std::vector<std::string> Content::SceneNames() const { return NamesIn(directory_ / "scenes"); }
+std::vector<std::string> Content::TemplateNames() const { return NamesIn(directory_ / "templates"); }
+
+bool Content::BuildScene(const std::string& name, Scene& scene, std::vector<ContentError>& errors) {
+    const std::string file = "scenes/" + name + ".json";
+    if (!IsPlainName(name) || !fs::exists(ScenePath(name))) {
+        errors.push_back({file, "", "", "", "no such scene"});
+        return false;
+    }
+    std::string error;
+    std::optional<nlohmann::json> document = ReadJsonFile(ScenePath(name), error);
+    if (!document) {
+        errors.push_back({file, "", "", "", error});
+        return false;
+    }
+    const size_t before = errors.size();
+    ObjectBuilder builder(*this, file, errors);
+    builder.BuildScene(*document, scene);
+    return errors.size() == before;
+}
+
+const Template* Content::FindTemplate(const std::string& name, std::vector<ContentError>& errors) {
+    if (auto it = templates_.find(name); it != templates_.end()) return it->second.get();
+    if (auto it = brokenTemplates_.find(name); it != brokenTemplates_.end()) {
+        errors.insert(errors.end(), it->second.begin(), it->second.end());
+        return nullptr;
+    }
+    const std::string file = "templates/" + name + ".json";
+    std::vector<ContentError> own;
+    const fs::path path = directory_ / file;
+    if (!IsPlainName(name) || !fs::exists(path)) {
+        own.push_back({file, "", "", "", "missing template '" + name + "'"});
+    } else {
+        std::string error;
+        std::optional<nlohmann::json> root = ReadJsonFile(path, error);
+        if (!root) own.push_back({file, "", "", "", error});
+        if (root && !root->is_object()) own.push_back({file, "", "", "", "expected one object"});
+        if (own.empty()) {
+            // Listed before the trial build, so a template may name itself.
+            auto added = std::make_unique<Template>(Template{name, file, std::move(*root)});
+            Template* entry = added.get();
+            templates_[name] = std::move(added);
+            Scene trial("template check");
+            ObjectBuilder builder(*this, file, own);
+            builder.BuildTemplate(*entry, trial, nullptr);
+            if (own.empty()) return entry;
+            templates_.erase(name);
+        }
+    }
+    brokenTemplates_[name] = own;
+    errors.insert(errors.end(), own.begin(), own.end());
+    return nullptr;
+}
+
+std::string ReadTemplateRef(const Json& value, AssetRef<Template>& out, ReadContext& context) {
+    if (value.is_null()) {
+        out = {};
+        return {};
+    }
+    if (!value.is_string()) return "expected a template name, got " + JsonKindName(value);
+    std::vector<ContentError> errors;
+    const Template* found = context.content.FindTemplate(value.get<std::string>(), errors);
+    if (!found) {
+        std::string message = "missing or broken template '" + value.get<std::string>() + "'";
+        if (!errors.empty()) message += " (" + errors.front().ToString() + ")";
+        return message;
+    }
+    out = AssetRef<Template>{found, value.get<std::string>()};
+    return {};
+}
+
+}  // namespace engine

@@ -1,0 +1,104 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/content/AssetRef.h"
+#include "engine/content/ContentError.h"
+
+namespace engine {
+
+class Scene;
+
+// An object tree kept as content, copied into scenes by Instantiate.
+struct Template {
+    std::string name;
+    std::filesystem::path file;
+    nlohmann::json root;
+};
+
+// Reads JSON text; on failure, the message names the line and column.
+std::optional<nlohmann::json> ParseJsonText(const std::string& text, std::string& error);
+std::optional<nlohmann::json> ReadJsonFile(const std::filesystem::path& file, std::string& error);
+
+// The authored data of the game, from one content folder:
+//   project.json         layers, the first scene, project settings
+//   scenes/NAME.json     scenes
+//   templates/NAME.json  object templates
+//   other folders        assets of the kinds that declare AssetTraits
+// Everything is read on first use and kept for the engine's life.
+class Content {
+public:
+    explicit Content(std::filesystem::path directory);
+
+    const std::filesystem::path& Directory() const { return directory_; }
+    // Problems with project.json itself; the defaults are used then.
+    const std::vector<ContentError>& ProjectErrors() const { return projectErrors_; }
+    const std::string& FirstScene() const { return firstScene_; }
+    const nlohmann::json& Settings() const { return settings_; }
+
+    // Layer names map to indices 0..31, and so to mask bits.
+    int LayerIndex(std::string_view name) const;
+    const std::string& LayerName(int index) const;
+    uint32_t LayerMask(std::initializer_list<std::string_view> names) const;
+    const std::vector<std::string>& Layers() const { return layers_; }
+
+    std::filesystem::path ScenePath(const std::string& name) const;
+    std::vector<std::string> SceneNames() const;
+    std::vector<std::string> TemplateNames() const;
+
+    // Builds a scene asleep into `scene`; false (with errors) if anything in
+    // the file or what it uses is broken.
+    bool BuildScene(const std::string& name, Scene& scene, std::vector<ContentError>& errors);
+
+    // A template, checked by a trial build on first use; null with the
+    // template's errors appended when it is missing or broken.
+    const Template* FindTemplate(const std::string& name, std::vector<ContentError>& errors);
+
+    template <class A>
+    const A* FindAsset(const std::string& name, std::string& error);
+
+private:
+    void ReadProject();
+
+    std::filesystem::path directory_;
+    std::vector<ContentError> projectErrors_;
+    std::vector<std::string> layers_;
+    std::string firstScene_;
+    nlohmann::json settings_ = nlohmann::json::object();
+    std::map<std::string, std::unique_ptr<Template>> templates_;
+    std::map<std::string, std::vector<ContentError>> brokenTemplates_;
+    std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> assets_;
+    int templateDepth_ = 0;
+};
+
+template <class A>
+const A* Content::FindAsset(const std::string& name, std::string& error) {
+    const auto key = std::make_pair(std::type_index(typeid(A)), name);
+    if (auto it = assets_.find(key); it != assets_.end()) {
+        if (!it->second) error = std::string(AssetTraits<A>::kind) + " '" + name + "' is missing or broken";
+        return static_cast<const A*>(it->second.get());
+    }
+    const std::filesystem::path file =
+        directory_ / AssetTraits<A>::folder / (name + AssetTraits<A>::extension);
+    std::shared_ptr<A> asset;
+    if (!std::filesystem::exists(file)) {
+        error = "missing " + std::string(AssetTraits<A>::kind) + " '" + name + "' (no file " +
+                file.lexically_relative(directory_).string() + ")";
+    } else {
+        std::string loadError;
+        asset = std::shared_ptr<A>(AssetTraits<A>::Load(file, loadError));
+        if (!asset) error = file.lexically_relative(directory_).string() + ": " + loadError;
+    }
+    assets_[key] = asset;
+    return asset.get();
+}
+
+}  // namespace engine

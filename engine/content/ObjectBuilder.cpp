@@ -1,0 +1,216 @@
+#include "engine/content/ObjectBuilder.h"
+
+#include "engine/content/ComponentRegistry.h"
+#include "engine/content/Content.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+namespace {
+constexpr int kMaxDepth = 32;  // deeper nesting means a template that contains itself
+
+const std::vector<std::string>& ObjectKeys() {
+    static const std::vector<std::string> keys{"id",    "name",     "tag",        "layer",
+                                               "active", "position", "rotation",   "scale",
+                                               "components", "children", "template", "overrides"};
+    return keys;
+}
+}  // namespace
+
+ObjectBuilder::ObjectBuilder(Content& content, std::string file, std::vector<ContentError>& errors)
+    : content_(content), file_(std::move(file)), errors_(errors) {}
+
+void ObjectBuilder::Fail(std::string objectPath, std::string component, std::string field,
+                         std::string message) {
+    errors_.push_back({file_, std::move(objectPath), std::move(component), std::move(field), std::move(message)});
+}
+
+void ObjectBuilder::BuildScene(const Json& document, Scene& scene) {
+    if (!document.is_object()) return Fail("", "", "", "expected an object with \"objects\"");
+    for (const auto& [key, value] : document.items())
+        if (key != "objects") Fail("", "", key, "unknown field");
+    const auto objects = document.find("objects");
+    if (objects == document.end() || !objects->is_array())
+        return Fail("", "", "objects", "expected an array of objects");
+    Pass pass;
+    for (const Json& entry : *objects) BuildObject(entry, scene, nullptr, pass, 0);
+    Resolve(pass);
+}
+
+SceneObject* ObjectBuilder::BuildTemplate(const Template& objectTemplate, Scene& scene,
+                                          SceneObject* parent) {
+    Pass pass;
+    SceneObject* root = BuildObject(objectTemplate.root, scene, parent, pass, 0);
+    Resolve(pass);
+    return root;
+}
+
+SceneObject* ObjectBuilder::BuildObject(const Json& entry, Scene& scene, SceneObject* parent, Pass& pass,
+                                        int depth) {
+    const std::string parentPath = parent ? parent->Path() + "/" : "";
+    if (!entry.is_object()) {
+        Fail(parentPath + "?", "", "", "expected an object entry, got " + JsonKindName(entry));
+        return nullptr;
+    }
+    std::string name = "Object";
+    if (auto it = entry.find("name"); it != entry.end()) {
+        if (it->is_string())
+            name = it->get<std::string>();
+        else
+            Fail(parentPath + "?", "", "name", "expected a string");
+    }
+    if (depth > kMaxDepth) {
+        Fail(parentPath + name, "", "template", "objects nest too deep (does a template contain itself?)");
+        return nullptr;
+    }
+
+    SceneObject* object = nullptr;
+    if (auto it = entry.find("template"); it != entry.end()) {
+        std::vector<ContentError> templateErrors;
+        const Template* found =
+            it->is_string() ? content_.FindTemplate(it->get<std::string>(), templateErrors) : nullptr;
+        if (!found) {
+            std::string message = it->is_string() ? "missing or broken template '" + it->get<std::string>() + "'"
+                                                  : "expected a template name";
+            if (!templateErrors.empty()) message += " (" + templateErrors.front().ToString() + ")";
+            Fail(parentPath + name, "", "template", message);
+            return nullptr;
+        }
+        Pass inner;  // the template's own ids stay its own
+        object = BuildObject(found->root, scene, parent, inner, depth + 1);
+        Resolve(inner);
+        if (!object) return nullptr;
+        if (entry.contains("name")) object->SetName(name);
+    } else {
+        object = scene.CreateObject(name, parent);
+    }
+
+    if (auto it = entry.find("id"); it != entry.end()) {
+        if (!it->is_string())
+            Fail(object->Path(), "", "id", "expected a string");
+        else if (!pass.ids.emplace(it->get<std::string>(), object).second)
+            Fail(object->Path(), "", "id", "duplicate id '" + it->get<std::string>() + "'");
+    }
+    for (const auto& [key, value] : entry.items())
+        if (std::find(ObjectKeys().begin(), ObjectKeys().end(), key) == ObjectKeys().end())
+            Fail(object->Path(), "", key, "unknown field");
+    ApplyObjectFields(entry, *object, pass);
+
+    if (auto it = entry.find("components"); it != entry.end()) {
+        if (!it->is_array())
+            Fail(object->Path(), "", "components", "expected an array");
+        else
+            for (const Json& component : *it) BuildComponent(component, *object, pass);
+    }
+    if (auto it = entry.find("overrides"); it != entry.end()) {
+        if (!entry.contains("template") || !it->is_object()) {
+            Fail(object->Path(), "", "overrides", "expected an object by component type, on a template copy");
+        } else {
+            for (const auto& [typeName, fields] : it->items()) {
+                const ComponentInfo* info = ComponentRegistry::Instance().Find(typeName);
+                Component* target = nullptr;
+                for (const auto& component : object->Components())
+                    if (info && component->TypeName() == info->name) target = component.get();
+                if (!target || !fields.is_object())
+                    Fail(object->Path(), typeName, "", "the template copy has no such component to override");
+                else
+                    ReadFields(fields, *target, *info, *object, pass, false);
+            }
+        }
+    }
+    if (auto it = entry.find("children"); it != entry.end()) {
+        if (!it->is_array())
+            Fail(object->Path(), "", "children", "expected an array");
+        else
+            for (const Json& child : *it) BuildObject(child, scene, object, pass, depth + 1);
+    }
+    return object;
+}
+
+void ObjectBuilder::ApplyObjectFields(const Json& entry, SceneObject& object, Pass& pass) {
+    std::vector<std::function<std::string(const IdMap&)>> unused;
+    ReadContext context{content_, unused};
+    auto readVector = [&](const char* key, auto apply) {
+        auto it = entry.find(key);
+        if (it == entry.end()) return;
+        Vector3 value;
+        std::string error = FieldCodec<Vector3>::Read(*it, value, context);
+        if (!error.empty())
+            Fail(object.Path(), "", key, error);
+        else
+            apply(value);
+    };
+    readVector("position", [&](Vector3 v) { object.SetLocalPosition(v); });
+    readVector("rotation", [&](Vector3 v) { object.SetLocalEulerAngles(v); });
+    readVector("scale", [&](Vector3 v) { object.SetLocalScale(v); });
+    if (auto it = entry.find("tag"); it != entry.end()) {
+        if (it->is_string())
+            object.SetTag(it->get<std::string>());
+        else
+            Fail(object.Path(), "", "tag", "expected a string");
+    }
+    if (auto it = entry.find("layer"); it != entry.end()) {
+        const int layer = it->is_string() ? content_.LayerIndex(it->get<std::string>()) : -1;
+        if (layer < 0)
+            Fail(object.Path(), "", "layer", "unknown layer " + it->dump() + " (layers come from project.json)");
+        else
+            object.SetLayer(layer);
+    }
+    if (auto it = entry.find("active"); it != entry.end()) {
+        if (it->is_boolean())
+            object.activeSelf_ = it->get<bool>();
+        else
+            Fail(object.Path(), "", "active", "expected a bool");
+    }
+    (void)pass;
+}
+
+void ObjectBuilder::BuildComponent(const Json& entry, SceneObject& object, Pass& pass) {
+    if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string()) {
+        Fail(object.Path(), "", "type", "a component entry needs a \"type\" name");
+        return;
+    }
+    const std::string typeName = entry["type"].get<std::string>();
+    const ComponentInfo* info = ComponentRegistry::Instance().Find(typeName);
+    if (!info) {
+        Fail(object.Path(), typeName, "", "unknown component type '" + typeName + "'");
+        return;
+    }
+    std::unique_ptr<Component> component = ComponentRegistry::Instance().Create(*info);
+    Component& added = *object.AddComponent(std::move(component));
+    ReadFields(entry, added, *info, object, pass, true);
+}
+
+void ObjectBuilder::ReadFields(const Json& entry, Component& component, const ComponentInfo& info,
+                               SceneObject& object, Pass& pass, bool skipType) {
+    for (const auto& [key, value] : entry.items()) {
+        if (skipType && key == "type") continue;
+        if (key == "enabled") {
+            if (value.is_boolean())
+                component.enabled_ = value.get<bool>();
+            else
+                Fail(object.Path(), info.name, key, "expected a bool");
+            continue;
+        }
+        const FieldInfo* field = info.FindField(key);
+        if (!field) {
+            Fail(object.Path(), info.name, key, "unknown field");
+            continue;
+        }
+        std::vector<std::function<std::string(const IdMap&)>> deferred;
+        ReadContext context{content_, deferred};
+        std::string error = field->read(component, value, context);
+        if (!error.empty()) Fail(object.Path(), info.name, key, error);
+        for (auto& resolve : deferred)
+            pass.deferred.push_back({object.Path(), info.name, key, std::move(resolve)});
+    }
+}
+
+void ObjectBuilder::Resolve(Pass& pass) {
+    for (const Pass::Deferred& deferred : pass.deferred) {
+        std::string error = deferred.resolve(pass.ids);
+        if (!error.empty()) Fail(deferred.objectPath, deferred.component, deferred.field, error);
+    }
+    pass.deferred.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,56 @@
+#include "engine/core/Object.h"
+
+#include <vector>
+
+namespace engine {
+namespace {
+
+struct Slot {
+    Object* object = nullptr;
+    uint32_t generation = 1;
+};
+
+struct SlotTable {
+    std::vector<Slot> slots{Slot{}};  // slot 0 is never used: a zero id means "none"
+    std::vector<uint32_t> freeSlots;
+};
+
+SlotTable& Table() {
+    static SlotTable table;
+    return table;
+}
+
+}  // namespace
+
+Object::Object() {
+    SlotTable& table = Table();
+    uint32_t index;
+    if (!table.freeSlots.empty()) {
+        index = table.freeSlots.back();
+        table.freeSlots.pop_back();
+    } else {
+        index = uint32_t(table.slots.size());
+        table.slots.push_back(Slot{});
+    }
+    table.slots[index].object = this;
+    id_ = ObjectId{index, table.slots[index].generation};
+}
+
+Object::~Object() {
+    SlotTable& table = Table();
+    Slot& slot = table.slots[id_.index];
+    slot.object = nullptr;
+    ++slot.generation;
+    if (slot.generation == 0) slot.generation = 1;
+    table.freeSlots.push_back(id_.index);
+}
+
+Object* Object::Resolve(ObjectId id) {
+    SlotTable& table = Table();
+    if (id.index == 0 || id.index >= table.slots.size()) return nullptr;
+    const Slot& slot = table.slots[id.index];
+    if (slot.generation != id.generation || !slot.object || slot.object->destroyed_) return nullptr;
+    return slot.object;
+}
+
+}  // namespace engine

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstdint>
+
+namespace engine {
+
+// Identity of an engine object in the process-wide slot table: the generation
+// changes when the slot is reused, so a stale id never resolves to a newcomer.
+struct ObjectId {
+    uint32_t index = 0;
+    uint32_t generation = 0;
+    bool operator==(const ObjectId&) const = default;
+};
+
+// Base of everything that can be destroyed and referenced: scene objects and
+// their components. Referencing code holds a Handle, never a raw pointer.
+class Object {
+public:
+    Object();
+    virtual ~Object();
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
+    ObjectId Id() const { return id_; }
+    // True from the moment Destroy marks the object, before its memory goes.
+    bool IsDestroyed() const { return destroyed_; }
+
+    // Resolves an id to its live object, or nullptr once it has been destroyed.
+    static Object* Resolve(ObjectId id);
+
+private:
+    friend class Engine;
+    friend class SceneObject;
+    void MarkDestroyed() { destroyed_ = true; }
+
+    ObjectId id_;
+    bool destroyed_ = false;
+};
+
+// A generational reference that answers "alive?" and reads as null once the
+// object is gone (marked for destruction counts as gone).
+template <class T>
+class Handle {
+public:
+    Handle() = default;
+    Handle(std::nullptr_t) {}
+    Handle(T* object) {
+        if (object) id_ = static_cast<const Object*>(object)->Id();
+    }
+
+    T* Get() const {
+        if (id_.generation == 0) return nullptr;
+        return static_cast<T*>(Object::Resolve(id_));
+    }
+    T* operator->() const { return Get(); }
+    explicit operator bool() const { return Get() != nullptr; }
+    bool IsAlive() const { return Get() != nullptr; }
+    ObjectId Id() const { return id_; }
+    // Same target, alive or not.
+    bool operator==(const Handle& other) const { return id_ == other.id_; }
+
+private:
+    ObjectId id_;
+};
+
+}  // namespace engine

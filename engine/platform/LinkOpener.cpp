@@ -1,0 +1,110 @@
+#include "engine/platform/LinkOpener.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <optional>
+#include <thread>
+
+#include "engine/platform/Log.h"
+
+extern char** environ;
+
+namespace engine {
+namespace {
+// ASCII only, whatever the locale: URLs are ASCII by definition.
+bool IsAlpha(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+bool HasDisplay() {
+    return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+}
+
+// Lower-cased scheme, or nullopt when the text does not start with one.
+std::optional<std::string> SchemeOf(std::string_view url) {
+    const size_t colon = url.find(':');
+    if (colon == 0 || colon == std::string_view::npos) return std::nullopt;
+    std::string scheme;
+    for (const char c : url.substr(0, colon)) {
+        const bool allowed =
+            IsAlpha(c) || (!scheme.empty() && (IsDigit(c) || c == '+' || c == '-' || c == '.'));
+        if (!allowed) return std::nullopt;
+        scheme += (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
+    }
+    return scheme;
+}
+
+bool HasControlCharacter(std::string_view url) {
+    return std::ranges::any_of(url, [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return u < 0x20 || u == 0x7f;
+    });
+}
+
+bool SpawnDetached(const std::vector<std::string>& argv) {
+    std::vector<char*> pointers;
+    for (const std::string& argument : argv)
+        pointers.push_back(const_cast<char*>(argument.c_str()));
+    pointers.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, pointers[0], nullptr, nullptr, pointers.data(), environ) != 0)
+        return false;
+    // A waiter thread reaps the child when it ends: no zombie, no wait on the main thread, and no
+    // process-wide SIGCHLD setting that would disturb other children.
+    std::thread([pid] {
+        int status = 0;
+        waitpid(pid, &status, 0);
+    }).detach();
+    return true;
+}
+}  // namespace
+
+LinkOpener::LinkOpener() : spawner(SpawnDetached), headless_(!HasDisplay()) {}
+
+bool LinkOpener::Open(const std::string& url) {
+    const auto scheme = SchemeOf(url);
+    if (!scheme || !allowedSchemes.contains(*scheme) || HasControlCharacter(url)) {
+        Log::Error("refused to open link: " + url);
+        return false;
+    }
+    if (onOpen) onOpen(url);
+    if (headless_) {
+        Log::Write("open link: " + url);
+        openedLinks.push_back(url);
+        return true;
+    }
+    if (!spawner({"xdg-open", url})) {
+        Log::Error("cannot start xdg-open for link: " + url);
+        return false;
+    }
+    return true;
+}
+
+LinkOpener& LinkOpener::Current() {
+    static LinkOpener current;
+    return current;
+}
+
+std::string UrlEncodeQueryValue(std::string_view value) {
+    constexpr char kHex[] = "0123456789ABCDEF";
+    std::string encoded;
+    for (const char c : value) {
+        const auto u = static_cast<unsigned char>(c);
+        if (IsAlpha(c) || IsDigit(c) || c == '-' || c == '.' || c == '_' || c == '~') {
+            encoded += c;
+        } else {
+            encoded += '%';
+            encoded += kHex[u >> 4];
+            encoded += kHex[u & 0xf];
+        }
+    }
+    return encoded;
+}
+
+}  // namespace engine

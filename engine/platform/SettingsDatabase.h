@@ -1,0 +1,50 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+struct sqlite3;
+
+namespace engine {
+
+using SettingValue = std::variant<int, std::string>;
+using SettingEntries = std::vector<std::pair<std::string, SettingValue>>;
+
+// The settings file on disk: one SQLite table, read whole at open, written in one transaction.
+// The settings store keeps the values in memory; this class only moves them to and from disk.
+class SettingsDatabase {
+public:
+    enum class OpenStatus {
+        Ok,
+        Damaged,      // not ours or not whole: the caller moves it aside
+        Unavailable,  // cannot be opened here (unwritable directory, path is a directory...)
+    };
+    struct Opened {
+        OpenStatus status = OpenStatus::Unavailable;
+        std::string reason;
+        std::unique_ptr<SettingsDatabase> database;
+        std::map<std::string, SettingValue> values;
+    };
+
+    // ":memory:" opens a database that lives as long as the returned object.
+    static Opened Open(const std::filesystem::path& file);
+    ~SettingsDatabase();
+    SettingsDatabase(const SettingsDatabase&) = delete;
+    SettingsDatabase& operator=(const SettingsDatabase&) = delete;
+
+    // All or nothing: on failure the transaction is rolled back, the file keeps the previous
+    // save, and error says why.
+    bool Write(const SettingEntries& changes, bool clearFirst, std::string* error);
+
+private:
+    explicit SettingsDatabase(sqlite3* db) : db_(db) {}
+
+    sqlite3* db_;
+};
+
+}  // namespace engine

@@ -1,0 +1,134 @@
+#include "engine/platform/SettingsStore.h"
+
+#include <system_error>
+
+#include "engine/platform/Clock.h"
+#include "engine/platform/Log.h"
+
+namespace engine {
+namespace {
+using OpenStatus = SettingsDatabase::OpenStatus;
+
+// <name>.damaged-<unix seconds>, with a counter when an earlier one of that second is kept.
+std::filesystem::path FreeDamagedName(const std::filesystem::path& file) {
+    const std::string base = file.string() + ".damaged-" + std::to_string(Clock::UnixSeconds());
+    std::filesystem::path candidate = base;
+    for (int counter = 2; std::filesystem::exists(candidate); ++counter)
+        candidate = base + "-" + std::to_string(counter);
+    return candidate;
+}
+}  // namespace
+
+SettingsStore::SettingsStore(std::filesystem::path dbFile) : file_(std::move(dbFile)) {
+    auto opened = SettingsDatabase::Open(file_);
+    if (opened.status == OpenStatus::Damaged) {
+        if (!MoveDamagedFileAside(opened.reason)) return;
+        opened = SettingsDatabase::Open(file_);
+    }
+    if (opened.status != OpenStatus::Ok) {
+        Log::Error("cannot open settings file " + file_.string() + " (" + opened.reason +
+                   "); progress is kept in memory only");
+        return;
+    }
+    database_ = std::move(opened.database);
+    values_ = std::move(opened.values);
+}
+
+std::unique_ptr<SettingsStore> SettingsStore::InMemory() {
+    return std::make_unique<SettingsStore>(":memory:");
+}
+
+bool SettingsStore::MoveDamagedFileAside(const std::string& reason) {
+    const std::filesystem::path aside = FreeDamagedName(file_);
+    std::error_code error;
+    std::filesystem::rename(file_, aside, error);
+    if (error) {
+        // Never overwrite what may still be the player's progress.
+        Log::Error("settings file " + file_.string() + " is damaged (" + reason +
+                   ") and cannot be moved aside (" + error.message() +
+                   "); progress is kept in memory only");
+        return false;
+    }
+    // A journal left by a crash belongs to the damaged file, not to the fresh one.
+    std::filesystem::path journal = file_.string() + "-journal";
+    if (std::filesystem::exists(journal, error))
+        std::filesystem::rename(journal, aside.string() + "-journal", error);
+    Log::Error("settings file " + file_.string() + " is damaged (" + reason + "); moved to " +
+               aside.string() + ", starting from first-launch values");
+    return true;
+}
+
+bool SettingsStore::HasKey(const std::string& key) const {
+    return values_.contains(key);
+}
+
+int SettingsStore::GetInt(const std::string& key, int fallback) const {
+    const auto found = values_.find(key);
+    if (found == values_.end()) return fallback;
+    const int* value = std::get_if<int>(&found->second);
+    return value ? *value : fallback;
+}
+
+std::string SettingsStore::GetString(const std::string& key, std::string fallback) const {
+    const auto found = values_.find(key);
+    if (found == values_.end()) return fallback;
+    const std::string* value = std::get_if<std::string>(&found->second);
+    return value ? *value : fallback;
+}
+
+void SettingsStore::SetInt(const std::string& key, int value) {
+    Set(key, value);
+}
+
+void SettingsStore::SetString(const std::string& key, std::string value) {
+    Set(key, std::move(value));
+}
+
+void SettingsStore::Set(const std::string& key, Value value) {
+    auto [entry, inserted] = values_.try_emplace(key, value);
+    if (!inserted) {
+        if (entry->second == value) return;
+        entry->second = std::move(value);
+    }
+    changed_.insert(key);
+}
+
+void SettingsStore::DeleteAll() {
+    values_.clear();
+    changed_.clear();
+    clearOnFlush_ = true;
+}
+
+bool SettingsStore::Flush() {
+    if (!database_) {
+        Log::Error("cannot save settings to " + file_.string() + ": no settings file is open");
+        return false;
+    }
+    Entries changes;
+    for (const std::string& key : changed_) changes.emplace_back(key, values_.at(key));
+    std::string error;
+    if (!database_->Write(changes, clearOnFlush_, &error)) {
+        Log::Error("cannot save settings to " + file_.string() + ": " + error);
+        return false;
+    }
+    changed_.clear();
+    clearOnFlush_ = false;
+    if (onFlush) onFlush(Entries(values_.begin(), values_.end()));
+    return true;
+}
+
+namespace {
+SettingsStore*& CurrentStore() {
+    static SettingsStore* current = nullptr;
+    return current;
+}
+}  // namespace
+
+SettingsStore& SettingsStore::Current() {
+    static std::unique_ptr<SettingsStore> fallback = InMemory();
+    return CurrentStore() ? *CurrentStore() : *fallback;
+}
+
+void SettingsStore::SetCurrent(SettingsStore* store) { CurrentStore() = store; }
+
+}  // namespace engine

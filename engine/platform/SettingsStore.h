@@ -1,0 +1,58 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "engine/platform/SettingsDatabase.h"
+
+namespace engine {
+
+// The persistent store of the player's progress: ints and strings by key. Every value is read
+// into memory when the store opens, so reads never touch the disk; writes only change memory
+// until Flush. A damaged file is moved aside and the game starts from first-launch values; when
+// no file can be written the store keeps working in memory and every Flush reports false.
+class SettingsStore {
+public:
+    using Value = SettingValue;
+    using Entries = SettingEntries;
+
+    explicit SettingsStore(std::filesystem::path dbFile);
+    static std::unique_ptr<SettingsStore> InMemory();
+
+    // The process-wide store the game saves to; an in-memory one until the
+    // application opens the real file.
+    static SettingsStore& Current();
+    static void SetCurrent(SettingsStore* store);
+
+    bool HasKey(const std::string& key) const;
+    // The fallback also answers for a key that holds the other kind.
+    int GetInt(const std::string& key, int fallback = 0) const;
+    std::string GetString(const std::string& key, std::string fallback = "") const;
+    void SetInt(const std::string& key, int value);
+    void SetString(const std::string& key, std::string value);
+    // Forgets every key; the next Flush empties the file too.
+    void DeleteAll();
+
+    // Writes the changed keys in one transaction. On failure logs why, keeps the previous save
+    // whole on disk and keeps the changes pending for the next Flush.
+    bool Flush();
+
+    // After each successful flush, with every key and value in key order (for the trace).
+    std::function<void(const Entries&)> onFlush;
+
+private:
+    void Set(const std::string& key, Value value);
+    bool MoveDamagedFileAside(const std::string& reason);
+
+    std::filesystem::path file_;
+    std::unique_ptr<SettingsDatabase> database_;  // null: kept in memory only
+    std::map<std::string, Value> values_;
+    std::set<std::string> changed_;
+    bool clearOnFlush_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/scene/Component.h"
+#include "engine/time/Routine.h"
+
+namespace engine {
+
+class Collider;
+struct Collision;
+
+// Game code. Besides the lifecycle of Component, the engine calls, within a
+// frame and in this order:
+//   1. Start, for behaviours that have not started (after scene activation)
+//   2. FixedUpdate, then the physics step, then OnTriggerEnter / OnCollisionEnter
+//      (contacts are buffered during the step and delivered after it), as many
+//      times as the accumulated time asks
+//   3. Start, for behaviours created during the physics steps
+//   4. Update
+//   5. timed routines whose waits are over
+//   6. OnDisable and OnDestroy of destroyed objects, then their memory goes
+//   OnApplicationQuit runs on every live behaviour when the application quits,
+//   before the scenes are torn down.
+// Only active and enabled behaviours get these calls.
+class Behaviour : public Component {
+public:
+    Behaviour() { isBehaviour_ = true; }
+
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void FixedUpdate() {}
+    virtual void OnTriggerEnter(Collider& /*other*/) {}
+    virtual void OnCollisionEnter(const Collision& /*collision*/) {}
+    virtual void OnApplicationQuit() {}
+
+    bool HasStarted() const { return started_; }
+
+    // Runs the routine up to its first wait now; the rest belongs to this
+    // behaviour and is dropped when its object is deactivated or destroyed.
+    void StartRoutine(Routine routine);
+    // Runs `action` once, `delay` seconds from now, and never within this call.
+    void Invoke(std::function<void()> action, float delay);
+    void StopAllRoutines();
+
+private:
+    friend class Engine;
+    void ScheduleStart() override;
+    bool started_ = false;
+    bool startQueued_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <coroutine>
+#include <exception>
+
+namespace engine {
+
+// A timed routine: a coroutine owned by a behaviour, resumed by the engine after
+// the frame's every-frame hooks. It runs at once up to its first wait; a wait
+// never ends within the frame in which it began, whatever its length.
+class Routine {
+public:
+    struct promise_type {
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
+        std::suspend_never initial_suspend() noexcept { return {}; }
+        std::suspend_always final_suspend() noexcept { return {}; }
+        void return_void() {}
+        void unhandled_exception() { std::terminate(); }
+
+        double resumeAtTime = 0.0;
+        unsigned long long resumeAfterFrame = 0;
+    };
+    using Handle = std::coroutine_handle<promise_type>;
+
+    Routine() = default;
+    explicit Routine(Handle handle) : handle_(handle) {}
+    Routine(Routine&& other) noexcept : handle_(other.handle_) { other.handle_ = {}; }
+    Routine& operator=(Routine&& other) noexcept;
+    ~Routine();
+
+    // Hands the coroutine over to the scheduler.
+    Handle Release() {
+        Handle handle = handle_;
+        handle_ = {};
+        return handle;
+    }
+
+private:
+    Handle handle_;
+};
+
+// co_await WaitSeconds{0.7f}: resumes at the first later frame whose game time
+// has reached the start time plus the delay.
+struct WaitSeconds {
+    float seconds = 0.0f;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle handle) const noexcept;
+    void await_resume() const noexcept {}
+};
+
+// co_await NextFrame{}: resumes in the next frame.
+struct NextFrame {
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle handle) const noexcept;
+    void await_resume() const noexcept {}
+};
+
+}  // namespace engine

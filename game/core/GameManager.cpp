@@ -1,0 +1,129 @@
+#include "game/core/GameManager.h"
+
+#include "engine/platform/Analytics.h"
+#include "engine/platform/Clock.h"
+#include "engine/platform/LinkOpener.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/SettingsStore.h"
+
+namespace game {
+
+void GameManager::SetLevelState(LevelState state) {
+    levelState = state;
+    if (onLevelStateChanged.HasSubscribers()) onLevelStateChanged.Raise(state);
+    const std::string levelNumber = std::to_string(currentLevelIndex + 1);
+    engine::AnalyticsClient& analytics = engine::Analytics::Current();
+    switch (state) {
+        case LevelState::LevelStarted: analytics.GameStarted(levelNumber); break;
+        case LevelState::LevelCompleted: analytics.GameFinished(true, 100, levelNumber); break;
+        case LevelState::LevelFailed: analytics.GameFinished(false, 0, levelNumber); break;
+        case LevelState::LevelIdle: break;
+    }
+}
+
+void GameManager::Invoke(engine::Behaviour* owner, std::function<void()> f, float delay) {
+    if (owner) owner->Invoke(std::move(f), delay);
+}
+
+void GameManager::RequestStoreReview() {
+    engine::LinkOpener::Current().Open("market://details?id=" +
+                                       engine::UrlEncodeQueryValue(applicationIdentifier));
+}
+
+void GameManager::LoadLevels(const std::string&) {}
+
+namespace {
+
+struct StoredInt {
+    const char* key;
+    int* field;
+};
+
+// The order in which they are read and written.
+const std::vector<StoredInt>& StoredCounters() {
+    static const std::vector<StoredInt> counters{
+        {"gameScore", &GameManager::gameScore},         {"gameStars", &GameManager::gameStars},
+        {"boardNumber", &GameManager::boardNumber},     {"gameLevelIndex", &GameManager::gameLevelIndex},
+        {"currentLevelIndex", &GameManager::currentLevelIndex},
+        {"pinCount", &GameManager::pinCount},           {"unlockedVersion", &GameManager::unlockedVersion},
+    };
+    return counters;
+}
+
+const std::vector<StoredInt>& StoredStyles() {
+    static const std::vector<StoredInt> styles{{"selectedStyle", &GameManager::selectedStyle},
+                                               {"achievedStyle", &GameManager::achievedStyle}};
+    return styles;
+}
+
+}  // namespace
+
+void GameManager::LoadPrefs() {
+    engine::SettingsStore& store = engine::SettingsStore::Current();
+    lastAdTimeStamp = engine::Clock::UnixSeconds();
+    if (store.HasKey("gameResouces")) {
+        ParsedStock parsed = ResourceStock::FromJson(store.GetString("gameResouces"));
+        if (parsed.ok) {
+            gameResouces = std::move(parsed.stock);
+        } else {
+            // A damaged stock must not cost the rest of the progress: the other
+            // keys still load, and the stock starts over.
+            engine::Log::Error("stored \"gameResouces\" cannot be read (" + parsed.error +
+                               "): starting from the first-launch stock");
+            gameResouces = ResourceStock::FirstLaunch();
+        }
+    } else {
+        gameResouces = ResourceStock::FirstLaunch();
+    }
+    for (const StoredInt& counter : StoredCounters())
+        if (store.HasKey(counter.key)) *counter.field = store.GetInt(counter.key);
+    dayMode = store.HasKey("dayMode") ? store.GetInt("dayMode") : 0;
+    for (const StoredInt& style : StoredStyles())
+        if (store.HasKey(style.key)) *style.field = store.GetInt(style.key);
+}
+
+void GameManager::SavePrefs() {
+    engine::SettingsStore& store = engine::SettingsStore::Current();
+    for (const StoredInt& counter : StoredCounters()) store.SetInt(counter.key, *counter.field);
+    store.SetInt("dayMode", dayMode);
+    for (const StoredInt& style : StoredStyles()) store.SetInt(style.key, *style.field);
+    store.SetString("gameResouces", gameResouces ? gameResouces->ToJson() : "null");
+    store.Flush();
+}
+
+void GameManager::ApplyContentSettings(const nlohmann::json& settings) {
+    if (auto it = settings.find("gamePublicUrl"); it != settings.end() && it->is_string())
+        gamePublicUrl = it->get<std::string>();
+    if (auto it = settings.find("applicationIdentifier"); it != settings.end() && it->is_string())
+        applicationIdentifier = it->get<std::string>();
+}
+
+void GameManager::ResetStatics() {
+    onLevelStateChanged.Clear();
+    levelProgress = 0;
+    gameScore = 0;
+    boardNumber = 10000;
+    gameStars = 0;
+    levelStars = 0;
+    lastAdTimeStamp = 0;
+    soundToggle = true;
+    unlockedVersion = 0;
+    levelState = LevelState::LevelIdle;
+    rewardType = RewardType::SkipLevel;
+    rewardResource = GameResouces::None;
+    dayMode = 0;
+    currentLevelName.clear();
+    gameLevelIndex = 0;
+    currentLevelIndex = 0;
+    pinCount = 5;
+    fullTargetCounter = 0;
+    bonuses.clear();
+    selectedStyle = 0;
+    achievedStyle = 0;
+    maximumStyles = 10;
+    isRewarded = false;
+    isReviewRequested = false;
+    gameResouces.reset();
+}
+
+}  // namespace game

@@ -1,0 +1,63 @@
+#include "game/core/ResourceStock.h"
+
+#include <limits>
+
+#include "engine/platform/Json.h"
+
+namespace game {
+
+bool ResourceStock::Contains(GameResouces resource) const {
+    for (const auto& [key, count] : entries_)
+        if (key == resource) return true;
+    return false;
+}
+
+int ResourceStock::Get(GameResouces resource) const {
+    for (const auto& [key, count] : entries_)
+        if (key == resource) return count;
+    return 0;
+}
+
+void ResourceStock::Set(GameResouces resource, int count) {
+    for (auto& [key, value] : entries_)
+        if (key == resource) {
+            value = count;
+            return;
+        }
+    entries_.emplace_back(resource, count);
+}
+
+ResourceStock ResourceStock::FirstLaunch() {
+    ResourceStock stock;
+    stock.Set(GameResouces::Magnet, 7);
+    stock.Set(GameResouces::Shakes, 7);
+    return stock;
+}
+
+std::string ResourceStock::ToJson() const {
+    nlohmann::ordered_json object = nlohmann::ordered_json::object();
+    for (const auto& [resource, count] : entries_) object[engine::EnumName(resource)] = count;
+    return engine::ToCompactJson(object);
+}
+
+ParsedStock ResourceStock::FromJson(const std::string& text) {
+    std::string error;
+    std::optional<nlohmann::ordered_json> json = engine::ParseJsonObject(text, &error);
+    if (!json) return {false, std::nullopt, error};
+    if (json->is_null()) return {true, std::nullopt, {}};
+    if (!json->is_object()) return {false, std::nullopt, "expected a JSON object"};
+    ResourceStock stock;
+    for (const auto& [name, value] : json->items()) {
+        std::optional<GameResouces> resource;
+        for (const auto& [candidate, candidateName] : engine::EnumNames<GameResouces>::Values())
+            if (name == candidateName) resource = candidate;
+        if (!resource) return {false, std::nullopt, "unknown resource '" + name + "'"};
+        if (!value.is_number_integer() || value.get<long long>() < std::numeric_limits<int>::min() ||
+            value.get<long long>() > std::numeric_limits<int>::max())
+            return {false, std::nullopt, "the count of '" + name + "' is not a 32-bit integer"};
+        stock.Set(*resource, value.get<int>());
+    }
+    return {true, std::move(stock), {}};
+}
+
+}  // namespace game

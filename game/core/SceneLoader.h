@@ -1,0 +1,44 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/SceneManager.h"
+#include "game/core/GameTypes.h"
+
+namespace game {
+
+// Holds the level list, loads the progress when it starts, advances the level
+// index on a completion, reloads the level of the current index on every
+// return to idle, and saves after every level state change and on quit.
+class SceneLoader : public engine::Behaviour {
+public:
+    std::vector<std::string> sceneNames;
+    std::shared_ptr<engine::AsyncOperation> asyncOperation;
+    int currentIndex = 0;
+
+    void Start() override;
+    void OnEnable() override;
+    void OnDestroy() override;
+    void OnApplicationQuit() override;
+
+    void LevelStateChanged(LevelState currentState);
+    // Nothing in the game calls it; kept for tools and tests.
+    void LoadLevel(bool nextLevel);
+    engine::Routine LoadScene(bool nextLevel);
+
+private:
+    // A saved index beyond the list (the list got shorter in an update) plays
+    // the first level instead of loading nothing.
+    void KeepIndexInList();
+};
+
+// Brings the UI scene in beside the level, once.
+class UILoader : public engine::Behaviour {
+public:
+    void Start() override;
+};
+
+}  // namespace game
