@@ -1,0 +1,42 @@
+#pragma once
+
+#include <memory>
+
+#include "app/Options.h"
+
+namespace engine {
+class Engine;
+class SettingsStore;
+class AnalyticsClient;
+}  // namespace engine
+
+namespace app {
+
+// The executable's life: platform services, the engine, the first scene, and
+// the loop (a window when there is a display, otherwise headless).
+class Application {
+public:
+    explicit Application(Options options);
+    ~Application();
+
+    int Run();
+
+private:
+    int Validate();
+    int WriteComponentReference();
+    bool StartServices();
+    bool StartGame();
+    int RunHeadless();
+    int RunWindowed();
+    void PrintAccount() const;
+
+    Options options_;
+    std::unique_ptr<engine::SettingsStore> settings_;
+    std::unique_ptr<engine::AnalyticsClient> analytics_;
+    std::unique_ptr<engine::Engine> engine_;
+};
+
+// The process's entry: parses the command line and runs the application.
+int Main(int argc, const char* const* argv, std::string defaultContentDir);
+
+}  // namespace app

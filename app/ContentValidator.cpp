@@ -1,0 +1,37 @@
+#include "app/ContentValidator.h"
+
+#include <set>
+
+#include "engine/Engine.h"
+
+namespace app {
+
+ValidationReport ValidateContent(const std::string& contentDir) {
+    ValidationReport report;
+    engine::Engine engine(engine::EngineOptions{contentDir, true});
+    engine::Content& content = engine.GetContent();
+    std::set<std::string> seen;
+    auto add = [&](const std::vector<engine::ContentError>& errors) {
+        for (const engine::ContentError& error : errors)
+            if (seen.insert(error.ToString()).second) report.errors.push_back(error.ToString());
+    };
+    add(content.ProjectErrors());
+    if (!content.FirstScene().empty() && !std::filesystem::exists(content.ScenePath(content.FirstScene())))
+        add({{"project.json", "", "", "firstScene", "no scene named '" + content.FirstScene() + "'"}});
+    for (const std::string& name : content.SceneNames()) {
+        std::vector<engine::ContentError> errors;
+        engine::Scene scene(name);
+        content.BuildScene(name, scene, errors);
+        add(errors);
+        ++report.scenesChecked;
+    }
+    for (const std::string& name : content.TemplateNames()) {
+        std::vector<engine::ContentError> errors;
+        content.FindTemplate(name, errors);
+        add(errors);
+        ++report.templatesChecked;
+    }
+    return report;
+}
+
+}  // namespace app

@@ -1,0 +1,90 @@
+#include "app/Options.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <string_view>
+
+namespace app {
+namespace {
+
+bool ParseNumber(const std::string& text, double& out) {
+    char* end = nullptr;
+    out = std::strtod(text.c_str(), &end);
+    return !text.empty() && end && *end == '\0' && std::isfinite(out);
+}
+
+}  // namespace
+
+std::string UsageText() {
+    return "usage: parcel-dash [options]\n"
+           "  --headless             run without a window, with a fixed frame time\n"
+           "  --max-seconds N        quit after N seconds of game time (progress is saved)\n"
+           "  --data-dir DIR         where the progress is kept (default: XDG data home)\n"
+           "  --content DIR          play another content folder\n"
+           "  --frame-time S         the fixed frame time of headless runs (default 1/60)\n"
+           "  --seed N               the seed of the random source (default 1)\n"
+           "  --validate             load every scene and template, print every content error\n"
+           "  --component-reference FILE  write the component reference (Markdown)\n";
+}
+
+ParsedOptions ParseOptions(int argc, const char* const* argv, std::string defaultContentDir) {
+    ParsedOptions parsed;
+    Options& options = parsed.options;
+    options.contentDir = std::move(defaultContentDir);
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) {
+                parsed.error = std::string(arg) + " needs a value";
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        std::string text;
+        double number = 0;
+        if (arg == "--headless") {
+            options.headless = true;
+        } else if (arg == "--validate") {
+            options.validate = true;
+        } else if (arg == "--help" || arg == "-h") {
+            options.help = true;
+        } else if (arg == "--max-seconds") {
+            if (!value(text)) break;
+            if (!ParseNumber(text, number) || number < 0) {
+                parsed.error = "--max-seconds needs a number of seconds, got '" + text + "'";
+                break;
+            }
+            options.maxSeconds = number;
+        } else if (arg == "--frame-time") {
+            if (!value(text)) break;
+            if (!ParseNumber(text, number) || number <= 0 || number > 1) {
+                parsed.error = "--frame-time needs seconds in (0, 1], got '" + text + "'";
+                break;
+            }
+            options.frameTime = float(number);
+        } else if (arg == "--seed") {
+            if (!value(text)) break;
+            char* end = nullptr;
+            options.seed = std::strtoull(text.c_str(), &end, 10);
+            if (text.empty() || *end != '\0') {
+                parsed.error = "--seed needs a whole number, got '" + text + "'";
+                break;
+            }
+        } else if (arg == "--data-dir") {
+            if (!value(text)) break;
+            options.dataDir = text;
+        } else if (arg == "--content") {
+            if (!value(options.contentDir)) break;
+        } else if (arg == "--component-reference") {
+            if (!value(text)) break;
+            options.componentReference = text;
+        } else {
+            parsed.error = "unknown option '" + std::string(arg) + "'";
+            break;
+        }
+    }
+    return parsed;
+}
+
+}  // namespace app

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace app {
+
+struct Options {
+    bool headless = false;
+    std::optional<double> maxSeconds;
+    std::optional<std::string> dataDir;
+    std::string contentDir;
+    float frameTime = 1.0f / 60.0f;
+    unsigned long long seed = 1;
+    std::optional<std::string> componentReference;  // write the generated reference and exit
+    bool validate = false;
+    bool help = false;
+};
+
+struct ParsedOptions {
+    Options options;
+    std::string error;  // empty when the command line is fine
+};
+
+ParsedOptions ParseOptions(int argc, const char* const* argv, std::string defaultContentDir);
+std::string UsageText();
+
+}  // namespace app
