@@ -61,6 +61,8 @@ std::string ComponentRegistry::GenerateReference() const {
         "do not edit by hand. Content writes only the fields that differ from the default.\n"
         "Every component also takes `\"enabled\": false`.\n";
     for (const ComponentInfo* info : All()) {
+        // Components that tests register for themselves are named Test...
+        if (info->name.starts_with("Test")) continue;
         text += "\n## " + info->name + "\n\n" + info->description + "\n";
         if (info->fields.empty()) {
             text += "\nNo authored fields.\n";
