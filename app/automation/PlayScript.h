@@ -1,0 +1,41 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/math/Vector2.h"
+
+namespace app {
+
+// One step of a play script. See docs/automation.md for the format.
+struct ScriptStep {
+    enum class Kind { Wait, WaitUntil, Tap, Press, Release, Stick, Quit };
+    Kind kind = Kind::Wait;
+    int number = 0;          // 1-based, for errors
+    std::string label;       // "step 3 (tap)"
+    double seconds = 0.0;    // wait: the time; waitUntil: the time-out
+    // waitUntil: exactly one of these
+    std::optional<std::string> levelState;
+    std::optional<std::string> logLine;  // a line that contains this text
+    std::optional<std::string> objectPath;
+    // tap / press: a screen point, or an object to find on screen
+    std::optional<engine::Vector2> at;
+    std::optional<std::string> object;
+    bool usePointer = false;  // press/tap with the mouse instead of a finger
+    engine::Vector2 stick;    // stick: the left stick's value
+};
+
+struct PlayScript {
+    std::vector<ScriptStep> steps;
+};
+
+struct ParsedScript {
+    std::optional<PlayScript> script;
+    std::string error;  // "play.json: step 2 (wait): ..." when the script is refused
+};
+
+ParsedScript ReadPlayScript(const std::string& file);
+ParsedScript ParsePlayScript(const std::string& text, const std::string& file);
+
+}  // namespace app

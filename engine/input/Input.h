@@ -1,0 +1,61 @@
+#pragma once
+
+#include <deque>
+#include <vector>
+
+#include "engine/EngineSystem.h"
+#include "engine/input/Touch.h"
+#include "engine/math/Vector2.h"
+
+namespace engine {
+
+// This frame's pointer and touch state, built at the start of the frame from
+// the events injected since the last one (by the window loop, tests or the
+// automation driver). A press and its release that arrive between the same two
+// frames are spread over two frames, so every press is seen going down.
+class Input : public EngineSystem {
+public:
+    explicit Input(Engine& engine) : EngineSystem(engine) {}
+
+    // The current engine's input.
+    static Input& Current();
+
+    void BeginFrame() override;
+
+    bool PrimaryButtonDown() const { return primaryDown_; }  // went down this frame
+    bool PrimaryButtonUp() const { return primaryUp_; }      // went up this frame
+    bool PrimaryButtonHeld() const { return primaryHeld_; }
+    Vector2 PointerPosition() const { return pointerPosition_; }
+
+    // Includes the fingers that ended or were cancelled this frame.
+    const std::vector<Touch>& Touches() const { return touches_; }
+    int TouchCount() const { return int(touches_.size()); }
+    const Touch& GetTouch(int index) const { return touches_.at(size_t(index)); }
+
+    void InjectPointerMove(Vector2 position);
+    void InjectPointerDown(Vector2 position);
+    void InjectPointerUp(Vector2 position);
+    void InjectTouchBegan(int fingerId, Vector2 position);
+    void InjectTouchMoved(int fingerId, Vector2 position);
+    void InjectTouchEnded(int fingerId, Vector2 position);
+    void InjectTouchCancelled(int fingerId, Vector2 position);
+
+private:
+    enum class EventKind { PointerMove, PointerDown, PointerUp, TouchBegan, TouchMoved, TouchEnded, TouchCancelled };
+    struct Event {
+        EventKind kind;
+        int fingerId;
+        Vector2 position;
+    };
+
+    // False when the event would be a second edge this frame: it waits for the next.
+    bool Apply(const Event& event);
+    Touch* FindTouch(int fingerId);
+
+    std::deque<Event> pending_;
+    bool primaryDown_ = false, primaryUp_ = false, primaryHeld_ = false;
+    Vector2 pointerPosition_;
+    std::vector<Touch> touches_;
+};
+
+}  // namespace engine

@@ -1,0 +1,15 @@
+#pragma once
+
+union SDL_Event;
+
+namespace engine {
+
+class Input;
+
+// Hands one SDL event to the engine's input; the window size turns SDL's
+// normalised finger positions into pixels. Mouse events that SDL makes up for
+// touches are dropped: the finger events already carry that press. True when
+// the event was an input event.
+bool FeedSdlEvent(Input& input, const SDL_Event& event, int windowWidth, int windowHeight);
+
+}  // namespace engine

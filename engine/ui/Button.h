@@ -1,0 +1,28 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "engine/scene/Component.h"
+#include "engine/ui/ClickBinding.h"
+
+namespace engine {
+
+// A tappable UI element. The UI system clicks it when a pointer press and its
+// release, or a touch that begins and ends, both land on it.
+class Button : public Component {
+public:
+    bool interactable = true;
+    // Authored targets, run before the listeners that code adds.
+    std::vector<ClickBinding> onClick;
+
+    void AddClickListener(std::function<void()> listener);
+    void RemoveAllListeners();
+    // Runs the bindings and listeners when interactable and active.
+    void Click();
+
+private:
+    std::vector<std::function<void()>> listeners_;
+};
+
+}  // namespace engine

@@ -1,0 +1,23 @@
+#include "engine/ui/Canvas.h"
+
+#include <cmath>
+
+#include "engine/content/ComponentRegistry.h"
+
+namespace engine {
+
+PD_COMPONENT(Canvas, "The root of a UI tree, scaled from a reference resolution to the screen.") {
+    fields.Add("referenceResolution", &Canvas::referenceResolution);
+    fields.Add("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
+    fields.Add("sortingOrder", &Canvas::sortingOrder);
+}
+
+float Canvas::ScaleFactor(Vector2 screenSize) const {
+    if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1.0f;
+    // Blend in log space, so a screen twice as wide and half as high is not scaled.
+    const float byWidth = std::log2(screenSize.x / referenceResolution.x);
+    const float byHeight = std::log2(screenSize.y / referenceResolution.y);
+    return std::exp2(byWidth + (byHeight - byWidth) * matchWidthOrHeight);
+}
+
+}  // namespace engine

@@ -1,0 +1,33 @@
+#include "engine/ui/RichTextLabel.h"
+
+#include "engine/content/ComponentRegistry.h"
+#include "engine/ui/ColorField.h"
+
+namespace engine {
+
+PD_COMPONENT(RichTextLabel, "Text with bold, colour and size markup in a UI element.") {
+    fields.Add("text", &RichTextLabel::text);
+    fields.Add("fontSize", &RichTextLabel::fontSize);
+    fields.Add("color", &RichTextLabel::color);
+    fields.Add("alignment", &RichTextLabel::alignment);
+    fields.Add("bold", &RichTextLabel::bold);
+}
+
+const std::vector<TextRun>& RichTextLabel::Runs() const {
+    const TextRun style{"", bold, color, fontSize};
+    if (!parsed_ || parsedText_ != text || !(parsedStyle_ == style)) {
+        runs_ = ParseRichText(text, style);
+        parsedText_ = text;
+        parsedStyle_ = style;
+        parsed_ = true;
+    }
+    return runs_;
+}
+
+std::string RichTextLabel::PlainText() const {
+    std::string plain;
+    for (const TextRun& run : Runs()) plain += run.text;
+    return plain;
+}
+
+}  // namespace engine

@@ -1,0 +1,15 @@
+#include "engine/ui/TextLabel.h"
+
+#include "engine/content/ComponentRegistry.h"
+#include "engine/ui/ColorField.h"
+
+namespace engine {
+
+PD_COMPONENT(TextLabel, "Plain text in a UI element.") {
+    fields.Add("text", &TextLabel::text);
+    fields.Add("fontSize", &TextLabel::fontSize);
+    fields.Add("color", &TextLabel::color);
+    fields.Add("alignment", &TextLabel::alignment);
+}
+
+}  // namespace engine

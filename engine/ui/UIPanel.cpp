@@ -1,0 +1,14 @@
+#include "engine/ui/UIPanel.h"
+
+#include "engine/content/ComponentRegistry.h"
+#include "engine/scene/SceneObject.h"
+
+namespace engine {
+
+PD_COMPONENT(UIPanel, "A UI panel, shown and hidden by activating its object.") {}
+
+void UIPanel::Show() { Owner()->SetActive(true); }
+void UIPanel::Hide() { Owner()->SetActive(false); }
+bool UIPanel::IsShown() const { return Owner()->ActiveInHierarchy(); }
+
+}  // namespace engine
