@@ -35,9 +35,16 @@ Engine& Engine::Current() {
     return *CurrentEngine();
 }
 
-bool Engine::HasCurrent() { return CurrentEngine() != nullptr; }
+bool Engine::HasCurrent() {
+    return CurrentEngine() != nullptr;
+}
 
 void Engine::Frame(float deltaTime) {
+    // The clock and the frame number move first: within frame n the time is the
+    // end of that frame, so what a frame schedules waits for a later one, and what
+    // is scheduled between frames may run in the very next one.
+    time_.time += deltaTime;
+    ++time_.frameCount;
     time_.frameDeltaTime = deltaTime;
     time_.deltaTime = deltaTime;
     for (const auto& system : systems_) system->BeginFrame();
@@ -62,9 +69,6 @@ void Engine::Frame(float deltaTime) {
     routines_.ResumeReady(time_);
     ProcessDestroyQueue();
     for (const auto& system : systems_) system->Render();
-
-    time_.time += deltaTime;
-    ++time_.frameCount;
 }
 
 void Engine::Simulate(double seconds, float frameTime) {
@@ -127,7 +131,9 @@ void Engine::Destroy(Object* object, float delay) {
     destroyedThisFrame_.push_back(object->Id());
 }
 
-void Engine::QueueStart(Behaviour* behaviour) { pendingStarts_.push_back(Handle<Behaviour>(behaviour)); }
+void Engine::QueueStart(Behaviour* behaviour) {
+    pendingStarts_.push_back(Handle<Behaviour>(behaviour));
+}
 
 void Engine::RunPendingStarts() {
     // Starts queued by a Start run in the next pass of the same step.
@@ -154,7 +160,8 @@ void Engine::UpdateBehaviours(bool fixedStep) {
             SceneObject* object = scene.Objects()[i].get();
             for (size_t c = 0; c < object->Components().size(); ++c) {
                 Component* component = object->Components()[c].get();
-                if (!component->IsBehaviour() || !component->live_ || component->IsDestroyed()) continue;
+                if (!component->IsBehaviour() || !component->live_ || component->IsDestroyed())
+                    continue;
                 auto* behaviour = static_cast<Behaviour*>(component);
                 if (!behaviour->started_) continue;
                 if (fixedStep)
@@ -172,7 +179,8 @@ void Engine::ProcessDestroyQueue() {
         Destroy(Object::Resolve(delayedDestroys_[i].target));
         delayedDestroys_[i].target = ObjectId{};
     }
-    std::erase_if(delayedDestroys_, [](const DelayedDestroy& entry) { return entry.target.generation == 0; });
+    std::erase_if(delayedDestroys_,
+                  [](const DelayedDestroy& entry) { return entry.target.generation == 0; });
 
     // Hooks may destroy more: keep going until the queue is empty.
     for (size_t i = 0; i < destroyedThisFrame_.size(); ++i) {
@@ -207,7 +215,8 @@ Object* Engine::FindAnyObject(ObjectId id) const {
 
 void Engine::TearDownTree(SceneObject* object) {
     for (size_t c = 0; c < object->components_.size(); ++c) object->components_[c]->LeaveActive();
-    for (size_t c = 0; c < object->components_.size(); ++c) object->components_[c]->RunDestroyHooks();
+    for (size_t c = 0; c < object->components_.size(); ++c)
+        object->components_[c]->RunDestroyHooks();
     for (size_t i = 0; i < object->children_.size(); ++i) TearDownTree(object->children_[i]);
 }
 

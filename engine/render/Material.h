@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/content/AssetRef.h"
-#include "engine/render/Color.h"
+#include "engine/math/Color.h"
 
 namespace engine {
 

@@ -7,7 +7,7 @@ namespace engine {
 // The clock of one engine: game time runs in whole frames, so headless runs
 // with a fixed frame time repeat exactly.
 struct FrameTime {
-    double time = 0.0;               // game time at the start of this frame, seconds
+    double time = 0.0;               // game time at the end of this frame, seconds
     float deltaTime = 1.0f / 60.0f;  // this frame's length; the physics step inside a step
     float frameDeltaTime = 1.0f / 60.0f;
     float fixedDeltaTime = 0.02f;    // physics step time

@@ -1,7 +1,7 @@
 #include "engine/ui/TextLabel.h"
 
 #include "engine/content/ComponentRegistry.h"
-#include "engine/ui/ColorField.h"
+#include "engine/content/ColorField.h"
 
 namespace engine {
 

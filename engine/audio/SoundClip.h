@@ -1,0 +1,30 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/content/AssetRef.h"
+
+namespace engine {
+
+// A sound from content/sounds/NAME.wav (8- or 16-bit PCM, mono or stereo),
+// kept as mono samples. Audio sources share it.
+struct SoundClip {
+    std::string name;
+    int sampleRate = 0;
+    std::vector<float> samples;
+
+    float Length() const { return sampleRate > 0 ? float(samples.size()) / float(sampleRate) : 0.0f; }
+};
+
+template <>
+struct AssetTraits<SoundClip> {
+    static constexpr const char* kind = "sound";
+    static constexpr const char* folder = "sounds";
+    static constexpr const char* extension = ".wav";
+    static std::unique_ptr<SoundClip> Load(const std::filesystem::path& file, std::string& error);
+};
+
+}  // namespace engine
