@@ -1,0 +1,87 @@
+// The engine's steady frame allocates nothing: raising an event, resuming a
+// routine, and a whole frame of an idle level. Each benchmark reports
+// "allocs/iter", which must read 0.
+#include <benchmark/benchmark.h>
+
+#include "bench/AllocationCounter.h"
+#include "engine/Engine.h"
+#include "engine/events/StaticEvent.h"
+#include "engine/platform/Analytics.h"
+#include "engine/platform/RecordingAnalytics.h"
+#include "engine/platform/SettingsStore.h"
+#include "game/core/GameManager.h"
+
+namespace {
+
+constexpr float kFrameTime = 1.0f / 60.0f;
+
+void ReportAllocations(benchmark::State& state, uint64_t before) {
+    state.counters["allocs/iter"] =
+        benchmark::Counter(double(bench::AllocationCount() - before) / double(state.iterations()));
+}
+
+struct Listener {
+    int sum = 0;
+    void OnValue(int value) { sum += value; }
+};
+
+void BM_EventRaise(benchmark::State& state) {
+    engine::StaticEvent<int> event;
+    std::vector<Listener> listeners(size_t(state.range(0)));
+    for (Listener& listener : listeners) event.Subscribe<&Listener::OnValue>(&listener);
+    const uint64_t before = bench::AllocationCount();
+    for (auto _ : state) event.Raise(1);
+    ReportAllocations(state, before);
+    benchmark::DoNotOptimize(listeners.front().sum);
+}
+BENCHMARK(BM_EventRaise)->Arg(1)->Arg(16);
+
+// A behaviour whose routine waits a frame, over and over.
+class Ticker : public engine::Behaviour {
+public:
+    int ticks = 0;
+    void Start() override { StartRoutine(Tick()); }
+
+private:
+    engine::Routine Tick() {
+        for (;;) {
+            ++ticks;
+            co_await engine::NextFrame{};
+        }
+    }
+};
+
+void BM_RoutineFrame(benchmark::State& state) {
+    engine::Engine engine(engine::EngineOptions{PD_FIXTURES_DIR "/content", true});
+    engine.Scenes().LoadScene("Empty");
+    for (int i = 0; i < state.range(0); ++i) engine.CreateObject("Ticker")->AddComponent<Ticker>();
+    for (int i = 0; i < 10; ++i) engine.Frame(kFrameTime);  // warm up
+    const uint64_t before = bench::AllocationCount();
+    for (auto _ : state) engine.Frame(kFrameTime);
+    ReportAllocations(state, before);
+}
+BENCHMARK(BM_RoutineFrame)->Arg(1)->Arg(100);
+
+// The first level, loaded and idle on the main screen.
+void BM_IdleLevelFrame(benchmark::State& state) {
+    auto store = engine::SettingsStore::InMemory();
+    engine::SettingsStore::SetCurrent(store.get());
+    engine::RecordingAnalytics analytics;
+    engine::Analytics::SetCurrent(&analytics);
+    {
+        engine::Engine engine(engine::EngineOptions{PD_CONTENT_DIR, true});
+        engine.Scenes().LoadScene(engine.GetContent().FirstScene());
+        for (int i = 0; i < 120; ++i) engine.Frame(kFrameTime);  // warm up
+        const uint64_t before = bench::AllocationCount();
+        for (auto _ : state) engine.Frame(kFrameTime);
+        ReportAllocations(state, before);
+    }
+    game::GameManager::ResetStatics();
+    engine::Analytics::SetCurrent(nullptr);
+    engine::SettingsStore::SetCurrent(nullptr);
+}
+BENCHMARK(BM_IdleLevelFrame);
+
+}  // namespace
+
+BENCHMARK_MAIN();
