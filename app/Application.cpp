@@ -6,6 +6,10 @@
 
 #include "app/ContentValidator.h"
 #include "app/WindowLoop.h"
+#include "app/automation/EndState.h"
+#include "app/automation/ScreenLocator.h"
+#include "app/automation/ScriptRunner.h"
+#include "app/automation/TraceWriter.h"
 #include "engine/Engine.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/platform/Analytics.h"
@@ -24,6 +28,8 @@ using engine::Log;
 Application::Application(Options options) : options_(std::move(options)) {}
 
 Application::~Application() {
+    runner_.reset();
+    trace_.reset();
     engine_.reset();
     engine::Analytics::SetCurrent(nullptr);
     engine::SettingsStore::SetCurrent(nullptr);
@@ -32,6 +38,7 @@ Application::~Application() {
 int Application::Run() {
     if (options_.componentReference) return WriteComponentReference();
     if (options_.validate) return Validate();
+    if (options_.script && !ReadScript(*options_.script)) return 2;
     if (!StartServices() || !StartGame()) return 1;
     return options_.headless ? RunHeadless() : RunWindowed();
 }
@@ -54,7 +61,26 @@ int Application::WriteComponentReference() {
     return 0;
 }
 
+bool Application::ReadScript(const std::string& file) {
+    ParsedScript parsed = ReadPlayScript(file);
+    if (!parsed.script) {
+        Log::Error(parsed.error);
+        return false;
+    }
+    script_ = std::move(parsed.script);
+    return true;
+}
+
 bool Application::StartServices() {
+    if (options_.trace) {
+        // Before anything runs: a trace that cannot be written is no silent loss.
+        trace_ = std::make_unique<TraceWriter>();
+        std::string error;
+        if (!trace_->Open(*options_.trace, error)) {
+            Log::Error(error);
+            return false;
+        }
+    }
     const std::filesystem::path dataDir = engine::ResolveDataDirectory(options_.dataDir);
     settings_ = std::make_unique<engine::SettingsStore>(dataDir / "progress.db");
     engine::SettingsStore::SetCurrent(settings_.get());
@@ -66,7 +92,11 @@ bool Application::StartServices() {
 }
 
 bool Application::StartGame() {
-    engine_ = std::make_unique<engine::Engine>(engine::EngineOptions{options_.contentDir, options_.headless});
+    engine_ = std::make_unique<engine::Engine>(
+        engine::EngineOptions{options_.contentDir, options_.headless});
+    if (trace_) trace_->Attach(*engine_);
+    if (script_)
+        runner_ = std::make_unique<ScriptRunner>(std::move(*script_), *engine_, LocateOnScreen);
     engine::Content& content = engine_->GetContent();
     for (const engine::ContentError& error : content.ProjectErrors()) Log::Error(error.ToString());
     game::GameManager::ApplyContentSettings(content.Settings());
@@ -80,31 +110,60 @@ bool Application::StartGame() {
 
 int Application::RunHeadless() {
     const double limit = options_.maxSeconds.value_or(-1.0);
-    while (!engine_->QuitRequested() && (limit < 0 || engine_->Time().time + 1e-9 < limit))
+    std::string error;
+    while (!engine_->QuitRequested() && (limit < 0 || engine_->Time().time + 1e-9 < limit)) {
+        if (runner_) {
+            const ScriptRunner::Status status = runner_->BeforeFrame();
+            if (status == ScriptRunner::Status::Failed) {
+                error = runner_->Error();
+                Log::Error(error);
+                break;
+            }
+            // The script is over: the player puts the phone away.
+            if (status == ScriptRunner::Status::Finished) break;
+        }
         engine_->Frame(options_.frameTime);
-    if (!engine_->QuitRequested()) engine_->Quit();
+    }
+    // Quit as a player would, even after a failed step, so the progress is saved.
+    engine_->Quit();
+    WriteEndState(error);
     PrintAccount();
-    return 0;
+    return error.empty() ? 0 : 1;
 }
 
 int Application::RunWindowed() {
     WindowLoop window;
     if (!window.Open("Parcel Dash")) {
+        // The demo: the first level played by its own play script.
         Log::Write("no display: running headless");
         options_.headless = true;
         engine::LinkOpener::Current().SetHeadless(true);
-        if (!options_.maxSeconds) options_.maxSeconds = 20.0;
+        if (!options_.maxSeconds) options_.maxSeconds = 120.0;
+        const std::string demo =
+            LevelScriptPath(options_.contentDir, engine_->GetContent().FirstScene());
+        if (std::filesystem::exists(demo)) {
+            if (!ReadScript(demo)) return 2;
+            runner_ = std::make_unique<ScriptRunner>(std::move(*script_), *engine_, LocateOnScreen);
+        }
         return RunHeadless();
     }
     window.Run(*engine_, options_.maxSeconds);
-    if (!engine_->QuitRequested()) engine_->Quit();
+    engine_->Quit();
     return 0;
 }
 
 void Application::PrintAccount() const {
-    std::printf("played %.2f s in %llu frames; level state %s, currentLevelIndex %d\n",
-                engine_->Time().time, static_cast<unsigned long long>(engine_->Time().frameCount),
-                engine::EnumName(game::GameManager::levelState), game::GameManager::currentLevelIndex);
+    std::printf("played %.2f s in %llu frames\n%s", engine_->Time().time,
+                static_cast<unsigned long long>(engine_->Time().frameCount),
+                DescribeEndState().c_str());
+}
+
+void Application::WriteEndState(const std::string& error) {
+    if (!trace_) return;
+    nlohmann::ordered_json fields = EndState();
+    if (!error.empty()) fields["error"] = error;
+    trace_->Write("end", std::move(fields));
+    if (!trace_->Good()) Log::Error("the trace could not be written whole");
 }
 
 int Main(int argc, const char* const* argv, std::string defaultContentDir) {

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/Options.h"
+#include "app/automation/PlayScript.h"
 
 namespace engine {
 class Engine;
@@ -11,6 +12,9 @@ class AnalyticsClient;
 }  // namespace engine
 
 namespace app {
+
+class ScriptRunner;
+class TraceWriter;
 
 // The executable's life: platform services, the engine, the first scene, and
 // the loop (a window when there is a display, otherwise headless).
@@ -24,16 +28,21 @@ public:
 private:
     int Validate();
     int WriteComponentReference();
+    bool ReadScript(const std::string& file);
     bool StartServices();
     bool StartGame();
     int RunHeadless();
     int RunWindowed();
     void PrintAccount() const;
+    void WriteEndState(const std::string& error);
 
     Options options_;
     std::unique_ptr<engine::SettingsStore> settings_;
     std::unique_ptr<engine::AnalyticsClient> analytics_;
     std::unique_ptr<engine::Engine> engine_;
+    std::optional<PlayScript> script_;
+    std::unique_ptr<TraceWriter> trace_;
+    std::unique_ptr<ScriptRunner> runner_;
 };
 
 // The process's entry: parses the command line and runs the application.

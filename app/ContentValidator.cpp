@@ -16,8 +16,10 @@ ValidationReport ValidateContent(const std::string& contentDir) {
             if (seen.insert(error.ToString()).second) report.errors.push_back(error.ToString());
     };
     add(content.ProjectErrors());
-    if (!content.FirstScene().empty() && !std::filesystem::exists(content.ScenePath(content.FirstScene())))
-        add({{"project.json", "", "", "firstScene", "no scene named '" + content.FirstScene() + "'"}});
+    if (!content.FirstScene().empty() &&
+        !std::filesystem::exists(content.ScenePath(content.FirstScene())))
+        add({{"project.json", "", "", "firstScene",
+              "no scene named '" + content.FirstScene() + "'"}});
     for (const std::string& name : content.SceneNames()) {
         std::vector<engine::ContentError> errors;
         engine::Scene scene(name);

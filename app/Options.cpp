@@ -23,6 +23,9 @@ std::string UsageText() {
            "  --content DIR          play another content folder\n"
            "  --frame-time S         the fixed frame time of headless runs (default 1/60)\n"
            "  --seed N               the seed of the random source (default 1)\n"
+           "  --script FILE          play a play script (see docs/automation.md); needs "
+           "--headless\n"
+           "  --trace FILE           write the run's trace as JSON lines\n"
            "  --validate             load every scene and template, print every content error\n"
            "  --component-reference FILE  write the component reference (Markdown)\n";
 }
@@ -76,6 +79,12 @@ ParsedOptions ParseOptions(int argc, const char* const* argv, std::string defaul
             options.dataDir = text;
         } else if (arg == "--content") {
             if (!value(options.contentDir)) break;
+        } else if (arg == "--script") {
+            if (!value(text)) break;
+            options.script = text;
+        } else if (arg == "--trace") {
+            if (!value(text)) break;
+            options.trace = text;
         } else if (arg == "--component-reference") {
             if (!value(text)) break;
             options.componentReference = text;
@@ -84,6 +93,8 @@ ParsedOptions ParseOptions(int argc, const char* const* argv, std::string defaul
             break;
         }
     }
+    if (parsed.error.empty() && options.script && !options.headless)
+        parsed.error = "--script needs --headless";
     return parsed;
 }
 

@@ -77,6 +77,8 @@ void Engine::Simulate(double seconds, float frameTime) {
 }
 
 void Engine::Quit() {
+    if (quitHooksRan_) return;
+    quitHooksRan_ = true;
     for (const auto& scene : scenes_.LoadedScenes())
         for (size_t i = 0; i < scene->Objects().size(); ++i) {
             SceneObject* object = scene->Objects()[i].get();

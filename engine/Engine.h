@@ -55,7 +55,7 @@ public:
     void Frame(float deltaTime);
     // Runs whole frames of `frameTime` until `seconds` of game time have passed.
     void Simulate(double seconds, float frameTime = 1.0f / 60.0f);
-    // Runs OnApplicationQuit on every live behaviour; the caller then stops the loop.
+    // Runs OnApplicationQuit on every live behaviour, once; the caller then stops the loop.
     void Quit();
     void RequestQuit() { quitRequested_ = true; }
     bool QuitRequested() const { return quitRequested_; }
@@ -108,6 +108,7 @@ private:
     std::vector<DelayedDestroy> delayedDestroys_;
     std::vector<ObjectId> destroyedThisFrame_;
     bool quitRequested_ = false;
+    bool quitHooksRan_ = false;
     Engine* previous_ = nullptr;
 };
 

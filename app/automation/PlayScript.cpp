@@ -54,13 +54,16 @@ struct StepReader {
     bool Device() {
         auto it = entry.find("device");
         if (it == entry.end()) return true;
-        if (*it == "pointer") step.usePointer = true;
-        else if (*it != "touch") return Fail("\"device\" must be \"touch\" or \"pointer\"");
+        if (*it == "pointer")
+            step.usePointer = true;
+        else if (*it != "touch")
+            return Fail("\"device\" must be \"touch\" or \"pointer\"");
         return true;
     }
     bool Target() {
         if (!Point("at", step.at) || !Text("object", step.object)) return false;
-        if (step.at.has_value() == step.object.has_value()) return Fail("needs either \"at\" or \"object\"");
+        if (step.at.has_value() == step.object.has_value())
+            return Fail("needs either \"at\" or \"object\"");
         return Device();
     }
 };
@@ -74,16 +77,19 @@ ParsedScript ParsePlayScript(const std::string& text, const std::string& file) {
     if (!document->is_object() || !document->contains("steps") || !(*document)["steps"].is_array())
         return {std::nullopt, file + ": expected {\"steps\": [...]}"};
     for (const auto& [key, value] : document->items())
-        if (key != "steps" && key != "about") return {std::nullopt, file + ": unknown field \"" + key + "\""};
+        if (key != "steps" && key != "about")
+            return {std::nullopt, file + ": unknown field \"" + key + "\""};
 
     PlayScript script;
+    script.file = file;
     int number = 0;
     for (const Json& entry : (*document)["steps"]) {
         ScriptStep step;
         step.number = ++number;
-        const std::string verb = entry.is_object() && entry.contains("do") && entry["do"].is_string()
-                                     ? entry["do"].get<std::string>()
-                                     : std::string();
+        const std::string verb =
+            entry.is_object() && entry.contains("do") && entry["do"].is_string()
+                ? entry["do"].get<std::string>()
+                : std::string();
         step.label = "step " + std::to_string(number) + (verb.empty() ? "" : " (" + verb + ")");
         StepReader reader{entry, step, {}};
         bool ok = true;
@@ -94,13 +100,16 @@ ParsedScript ParsePlayScript(const std::string& text, const std::string& file) {
             step.kind = ScriptStep::Kind::WaitUntil;
             step.seconds = 30.0;
             ok = reader.Only({"levelState", "log", "object", "timeout"}) &&
-                 reader.Number("timeout", step.seconds, false) && reader.Text("levelState", step.levelState) &&
-                 reader.Text("log", step.logLine) && reader.Text("object", step.objectPath);
-            const int conditions = int(step.levelState.has_value()) + int(step.logLine.has_value()) +
-                                   int(step.objectPath.has_value());
-            if (ok && conditions != 1) ok = reader.Fail("needs exactly one of \"levelState\", \"log\", \"object\"");
-            if (ok && step.levelState && *step.levelState != "LevelIdle" && *step.levelState != "LevelStarted" &&
-                *step.levelState != "LevelCompleted" && *step.levelState != "LevelFailed")
+                 reader.Number("timeout", step.seconds, false) &&
+                 reader.Text("levelState", step.levelState) && reader.Text("log", step.logLine) &&
+                 reader.Text("object", step.objectPath);
+            const int conditions = int(step.levelState.has_value()) +
+                                   int(step.logLine.has_value()) + int(step.objectPath.has_value());
+            if (ok && conditions != 1)
+                ok = reader.Fail("needs exactly one of \"levelState\", \"log\", \"object\"");
+            if (ok && step.levelState && *step.levelState != "LevelIdle" &&
+                *step.levelState != "LevelStarted" && *step.levelState != "LevelCompleted" &&
+                *step.levelState != "LevelFailed")
                 ok = reader.Fail("unknown level state \"" + *step.levelState + "\"");
         } else if (verb == "tap" || verb == "press") {
             step.kind = verb == "tap" ? ScriptStep::Kind::Tap : ScriptStep::Kind::Press;
@@ -118,8 +127,10 @@ ParsedScript ParsePlayScript(const std::string& text, const std::string& file) {
             step.kind = ScriptStep::Kind::Quit;
             ok = reader.Only({});
         } else {
-            ok = reader.Fail(verb.empty() ? "needs \"do\": one of wait, waitUntil, tap, press, release, stick, quit"
-                                          : "unknown step \"" + verb + "\"");
+            ok = reader.Fail(
+                verb.empty()
+                    ? "needs \"do\": one of wait, waitUntil, tap, press, release, stick, quit"
+                    : "unknown step \"" + verb + "\"");
         }
         if (!ok) return {std::nullopt, file + ": " + step.label + ": " + reader.error};
         script.steps.push_back(std::move(step));
@@ -133,6 +144,10 @@ ParsedScript ReadPlayScript(const std::string& file) {
     std::stringstream text;
     text << stream.rdbuf();
     return ParsePlayScript(text.str(), file);
+}
+
+std::string LevelScriptPath(const std::string& contentDir, const std::string& levelScene) {
+    return contentDir + "/scripts/" + levelScene + ".json";
 }
 
 }  // namespace app

@@ -12,9 +12,9 @@ namespace app {
 struct ScriptStep {
     enum class Kind { Wait, WaitUntil, Tap, Press, Release, Stick, Quit };
     Kind kind = Kind::Wait;
-    int number = 0;          // 1-based, for errors
-    std::string label;       // "step 3 (tap)"
-    double seconds = 0.0;    // wait: the time; waitUntil: the time-out
+    int number = 0;        // 1-based, for errors
+    std::string label;     // "step 3 (tap)"
+    double seconds = 0.0;  // wait: the time; waitUntil: the time-out
     // waitUntil: exactly one of these
     std::optional<std::string> levelState;
     std::optional<std::string> logLine;  // a line that contains this text
@@ -27,6 +27,7 @@ struct ScriptStep {
 };
 
 struct PlayScript {
+    std::string file;  // for errors
     std::vector<ScriptStep> steps;
 };
 
@@ -36,6 +37,8 @@ struct ParsedScript {
 };
 
 ParsedScript ReadPlayScript(const std::string& file);
+// Where a level's own play script lives: scripts/LEVEL.json in the content folder.
+std::string LevelScriptPath(const std::string& contentDir, const std::string& levelScene);
 ParsedScript ParsePlayScript(const std::string& text, const std::string& file);
 
 }  // namespace app

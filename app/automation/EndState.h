@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace app {
+
+// How the run ended: the level state, the level to play next and both
+// runners' boxes, for the trace's last line.
+nlohmann::ordered_json EndState();
+// The same, as a few lines for a person.
+std::string DescribeEndState();
+
+}  // namespace app

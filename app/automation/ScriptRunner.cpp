@@ -1,0 +1,137 @@
+#include "app/automation/ScriptRunner.h"
+
+#include "engine/Engine.h"
+#include "engine/content/EnumNames.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Log.h"
+#include "game/core/GameManager.h"
+
+namespace app {
+namespace {
+
+constexpr int kScriptFinger = 0;
+
+std::string Seconds(double seconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", seconds);
+    return text;
+}
+
+}  // namespace
+
+engine::SceneObject* FindScriptObject(engine::Engine& engine, const std::string& nameOrPath) {
+    if (nameOrPath.find('/') != std::string::npos) return engine.FindObjectByPath(nameOrPath);
+    for (const auto& scene : engine.Scenes().LoadedScenes())
+        if (engine::SceneObject* found = scene->FindByName(nameOrPath)) return found;
+    return nullptr;
+}
+
+ScriptRunner::ScriptRunner(PlayScript script, engine::Engine& engine, Locator locator)
+    : script_(std::move(script)), engine_(engine), locator_(std::move(locator)) {
+    logListener_ = engine::Log::AddListener([this](std::string_view line) {
+        if (next_ < script_.steps.size() && stepBegun_) {
+            const ScriptStep& step = script_.steps[next_];
+            if (step.logLine && line.find(*step.logLine) != std::string_view::npos)
+                logLineSeen_ = true;
+        }
+    });
+}
+
+ScriptRunner::~ScriptRunner() {
+    engine::Log::RemoveListener(logListener_);
+}
+
+ScriptRunner::Status ScriptRunner::BeforeFrame() {
+    while (status_ == Status::Running && next_ < script_.steps.size()) {
+        const ScriptStep& step = script_.steps[next_];
+        if (!stepBegun_) {
+            stepBegun_ = true;
+            stepStart_ = engine_.Time().time;
+            logLineSeen_ = false;
+        }
+        if (!Run(step)) break;
+        ++next_;
+        stepBegun_ = false;
+    }
+    if (status_ == Status::Running && next_ >= script_.steps.size()) status_ = Status::Finished;
+    return status_;
+}
+
+bool ScriptRunner::Run(const ScriptStep& step) {
+    engine::Input& input = engine::Input::Current();
+    switch (step.kind) {
+        case ScriptStep::Kind::Wait:
+            return engine_.Time().time + 1e-9 >= stepStart_ + step.seconds;
+        case ScriptStep::Kind::WaitUntil:
+            return WaitUntil(step);
+        case ScriptStep::Kind::Tap:
+            return Touch(step, true);
+        case ScriptStep::Kind::Press:
+            return Touch(step, false);
+        case ScriptStep::Kind::Release:
+            if (step.usePointer)
+                input.InjectPointerUp(heldAt_);
+            else
+                input.InjectTouchEnded(kScriptFinger, heldAt_);
+            return true;
+        case ScriptStep::Kind::Stick:
+            return Fail(step, "TODO virtual stick");
+        case ScriptStep::Kind::Quit:
+            engine_.RequestQuit();
+            status_ = Status::Finished;
+            return true;
+    }
+    return true;
+}
+
+bool ScriptRunner::WaitUntil(const ScriptStep& step) {
+    std::string waitingFor;
+    if (step.levelState) {
+        const char* now = engine::EnumName(game::GameManager::levelState);
+        if (*step.levelState == now) return true;
+        waitingFor = "level state " + *step.levelState + " (it is " + now + ")";
+    } else if (step.logLine) {
+        if (logLineSeen_) return true;
+        waitingFor = "a log line with \"" + *step.logLine + "\"";
+    } else {
+        const engine::SceneObject* object = FindScriptObject(engine_, *step.objectPath);
+        if (object && object->ActiveInHierarchy()) return true;
+        waitingFor = "an active object '" + *step.objectPath + "'";
+    }
+    if (engine_.Time().time + 1e-9 >= stepStart_ + step.seconds)
+        return Fail(step,
+                    "timed out after " + Seconds(step.seconds) + " s waiting for " + waitingFor);
+    return false;
+}
+
+bool ScriptRunner::Touch(const ScriptStep& step, bool release) {
+    engine::Vector2 point;
+    if (step.at) {
+        point = *step.at;
+    } else {
+        engine::SceneObject* object = FindScriptObject(engine_, *step.object);
+        if (!object) return Fail(step, "no object '" + *step.object + "' in the loaded scenes");
+        std::string why;
+        if (!locator_(*object, point, why))
+            return Fail(step, "cannot tap '" + *step.object + "': " + why);
+    }
+    engine::Input& input = engine::Input::Current();
+    heldAt_ = point;
+    if (step.usePointer) {
+        input.InjectPointerMove(point);
+        input.InjectPointerDown(point);
+        if (release) input.InjectPointerUp(point);
+    } else {
+        input.InjectTouchBegan(kScriptFinger, point);
+        if (release) input.InjectTouchEnded(kScriptFinger, point);
+    }
+    return true;
+}
+
+bool ScriptRunner::Fail(const ScriptStep& step, const std::string& message) {
+    error_ = script_.file + ": " + step.label + ": " + message;
+    status_ = Status::Failed;
+    return false;
+}
+
+}  // namespace app

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "app/automation/PlayScript.h"
+#include "engine/math/Vector2.h"
+
+namespace engine {
+class Engine;
+class SceneObject;
+}  // namespace engine
+
+namespace app {
+
+// Plays a script into a running engine: before every frame it runs the steps
+// that are due, feeding taps, holds and the stick through the same input paths
+// a player's device uses. Waits count game time, so a run repeats exactly.
+class ScriptRunner {
+public:
+    enum class Status { Running, Finished, Failed };
+
+    // Where an object is on screen: false with a reason when it cannot be seen.
+    using Locator = std::function<bool(engine::SceneObject& object, engine::Vector2& point,
+                                       std::string& error)>;
+
+    ScriptRunner(PlayScript script, engine::Engine& engine, Locator locator);
+    ~ScriptRunner();
+    ScriptRunner(const ScriptRunner&) = delete;
+    ScriptRunner& operator=(const ScriptRunner&) = delete;
+
+    // Runs every step that is due now; the engine's next frame sees its input.
+    Status BeforeFrame();
+    // "script.json: step 4 (waitUntil): ..." once the run has failed.
+    const std::string& Error() const { return error_; }
+
+private:
+    // True when the step is done and the next one may run.
+    bool Run(const ScriptStep& step);
+    bool WaitUntil(const ScriptStep& step);
+    bool Touch(const ScriptStep& step, bool release);
+    bool Fail(const ScriptStep& step, const std::string& message);
+
+    PlayScript script_;
+    engine::Engine& engine_;
+    Locator locator_;
+    size_t next_ = 0;
+    bool stepBegun_ = false;
+    double stepStart_ = 0.0;
+    bool logLineSeen_ = false;
+    int logListener_ = 0;
+    std::string error_;
+    Status status_ = Status::Running;
+    engine::Vector2 heldAt_;  // where the current press went down
+};
+
+// An object of the loaded scenes by path ("Root/Child") or, without a slash, by name.
+engine::SceneObject* FindScriptObject(engine::Engine& engine, const std::string& nameOrPath);
+
+}  // namespace app

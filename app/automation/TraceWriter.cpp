@@ -1,0 +1,103 @@
+#include "app/automation/TraceWriter.h"
+
+#include <cmath>
+
+#include "engine/Engine.h"
+#include "engine/content/EnumNames.h"
+#include "engine/platform/Analytics.h"
+#include "engine/platform/LinkOpener.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/SettingsStore.h"
+#include "game/core/GameManager.h"
+
+namespace app {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+Json AnalyticsFields(const engine::AnalyticsEvent& event) {
+    // The wall-clock stamp of the call stays out: it would differ run to run.
+    if (event.kind == engine::AnalyticsEvent::Kind::GameStarted)
+        return Json{{"call", "GameStarted"}, {"level", event.level}};
+    return Json{{"call", "GameFinished"},
+                {"completed", event.completed},
+                {"score", event.score},
+                {"level", event.level}};
+}
+
+Json SettingsFields(const engine::SettingsStore::Entries& entries) {
+    Json values = Json::object();
+    for (const auto& [key, value] : entries)
+        std::visit([&](const auto& v) { values[key] = v; }, value);
+    return Json{{"values", std::move(values)}};
+}
+
+}  // namespace
+
+TraceWriter::~TraceWriter() {
+    Detach();
+}
+
+bool TraceWriter::Open(const std::string& file, std::string& error) {
+    file_.open(file, std::ios::binary | std::ios::trunc);
+    if (!file_) {
+        error = "cannot write the trace to " + file;
+        return false;
+    }
+    return true;
+}
+
+void TraceWriter::Attach(engine::Engine& engine) {
+    engine_ = &engine;
+    logListener_ = engine::Log::AddListener([this](std::string_view line) {
+        Write("log", Json{{"line", std::string(line)}});
+    });
+    engine::Analytics::Current().onEvent = [this](const engine::AnalyticsEvent& event) {
+        Write("analytics", AnalyticsFields(event));
+    };
+    engine::LinkOpener::Current().onOpen = [this](const std::string& url) {
+        Write("link", Json{{"url", url}});
+    };
+    engine::SettingsStore::Current().onFlush =
+        [this](const engine::SettingsStore::Entries& entries) {
+            Write("settingsFlush", SettingsFields(entries));
+        };
+    engine.Scenes().onSceneLoaded = [this](const std::string& name) {
+        Write("sceneLoaded", Json{{"scene", name}});
+    };
+    engine.Scenes().onSceneUnloaded = [this](const std::string& name) {
+        Write("sceneUnloaded", Json{{"scene", name}});
+    };
+    game::GameManager::onLevelStateChanged.Subscribe<&TraceWriter::OnLevelStateChanged>(this);
+}
+
+void TraceWriter::Detach() {
+    if (!engine_) return;
+    engine::Log::RemoveListener(logListener_);
+    engine::Analytics::Current().onEvent = nullptr;
+    engine::LinkOpener::Current().onOpen = nullptr;
+    engine::SettingsStore::Current().onFlush = nullptr;
+    engine_->Scenes().onSceneLoaded = nullptr;
+    engine_->Scenes().onSceneUnloaded = nullptr;
+    game::GameManager::onLevelStateChanged.Unsubscribe<&TraceWriter::OnLevelStateChanged>(this);
+    engine_ = nullptr;
+}
+
+void TraceWriter::Write(const char* type, Json fields) {
+    if (!file_.is_open()) return;
+    Json line;
+    const engine::FrameTime* time = engine_ ? &engine_->Time() : nullptr;
+    // Microseconds are plenty, and keep the numbers short.
+    line["t"] = time ? std::round(time->time * 1e6) / 1e6 : 0.0;
+    line["frame"] = time ? time->frameCount : 0;
+    line["type"] = type;
+    for (auto& [key, value] : fields.items()) line[key] = std::move(value);
+    file_ << line.dump() << '\n';
+    file_.flush();
+}
+
+void TraceWriter::OnLevelStateChanged(game::LevelState state) {
+    Write("levelState", Json{{"state", engine::EnumName(state)}});
+}
+
+}  // namespace app

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <fstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "game/core/GameTypes.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace app {
+
+// Writes what a run did as JSON lines, each stamped with the game time and the
+// frame number: log lines, level states, analytics calls, links, scene loads
+// and unloads, settings flushes, and the end state. Only game time and game
+// data go in, so the same run writes the same bytes.
+class TraceWriter {
+public:
+    TraceWriter() = default;
+    ~TraceWriter();
+    TraceWriter(const TraceWriter&) = delete;
+    TraceWriter& operator=(const TraceWriter&) = delete;
+
+    // False (with `error` set) when the file cannot be written.
+    bool Open(const std::string& file, std::string& error);
+    // Starts listening to the engine and the platform services.
+    void Attach(engine::Engine& engine);
+    void Detach();
+
+    // A line of the given type; `fields` are added after the type.
+    void Write(const char* type, nlohmann::ordered_json fields = nlohmann::ordered_json::object());
+    bool Good() const { return file_.good(); }
+
+private:
+    void OnLevelStateChanged(game::LevelState state);
+
+    std::ofstream file_;
+    engine::Engine* engine_ = nullptr;
+    int logListener_ = 0;
+};
+
+}  // namespace app

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "app/Application.h"
+#include "game/core/GameManager.h"
+#include "tests/engine/platform/TempDirectory.h"
+
+namespace app::test {
+
+// One headless run of the game as a fresh process would make it, with its
+// own data folder, script and trace.
+struct AutomationRun {
+    engine::test::TempDirectory folder;
+
+    std::string Script(const std::string& json) {
+        engine::test::WriteFile(folder / "script.json", json);
+        return (folder / "script.json").string();
+    }
+    std::string TracePath() const { return (folder / "trace.jsonl").string(); }
+    std::string Trace() const { return engine::test::ReadFile(folder / "trace.jsonl"); }
+
+    int Run(const std::string& contentDir, std::vector<std::string> extra) {
+        game::GameManager::ResetStatics();
+        std::vector<std::string> args{"parcel-dash", "--headless", "--data-dir",
+                                      (folder / "data").string()};
+        args.insert(args.end(), extra.begin(), extra.end());
+        std::vector<const char*> argv;
+        for (const std::string& arg : args) argv.push_back(arg.c_str());
+        const int code = Main(int(argv.size()), argv.data(), contentDir);
+        game::GameManager::ResetStatics();
+        return code;
+    }
+};
+
+}  // namespace app::test

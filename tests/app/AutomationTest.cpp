@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "tests/app/AutomationRun.h"
+
+namespace app {
+namespace {
+
+using test::AutomationRun;
+
+std::vector<nlohmann::json> Lines(const std::string& trace) {
+    std::vector<nlohmann::json> lines;
+    std::istringstream in(trace);
+    for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
+    return lines;
+}
+
+const std::string kFlow = PD_FIXTURES_DIR "/flow";
+
+TEST(Automation, TraceStampsEveryLineAndEndsWithTheState) {
+    AutomationRun run;
+    const std::string script = run.Script(R"({"steps": [
+        {"do": "waitUntil", "log": "Load UI", "timeout": 1},
+        {"do": "wait", "seconds": 0.5},
+        {"do": "quit"}]})");
+    ASSERT_EQ(run.Run(kFlow, {"--script", script, "--trace", run.TracePath()}), 0);
+    const auto lines = Lines(run.Trace());
+    ASSERT_GE(lines.size(), 3u);
+    for (const auto& line : lines) {
+        EXPECT_TRUE(line.contains("t") && line.contains("frame") && line.contains("type")) << line;
+    }
+    EXPECT_EQ(lines.front()["type"], "sceneLoaded");
+    EXPECT_EQ(lines.front()["scene"], "L0");
+    // The quit hook saves the progress: its flush comes before the end line.
+    const auto& flush = lines[lines.size() - 2];
+    EXPECT_EQ(flush["type"], "settingsFlush");
+    EXPECT_EQ(flush["values"]["currentLevelIndex"], 0);
+    EXPECT_EQ(lines.back()["type"], "end");
+    EXPECT_EQ(lines.back()["levelState"], "LevelIdle");
+    EXPECT_FALSE(lines.back().contains("error"));
+    EXPECT_NEAR(lines.back()["t"].get<double>(), 0.5 + 1.0 / 30, 0.02);
+}
+
+struct FailingRun {
+    const char* script;
+    const char* error;
+};
+
+class AutomationFailures : public ::testing::TestWithParam<FailingRun> {};
+
+TEST_P(AutomationFailures, EndTheRunWithTheStepAndANonZeroExit) {
+    AutomationRun run;
+    const std::string script = run.Script(GetParam().script);
+    EXPECT_NE(run.Run(kFlow, {"--script", script, "--trace", run.TracePath()}), 0);
+    const auto lines = Lines(run.Trace());
+    ASSERT_FALSE(lines.empty());
+    const std::string error = lines.back().value("error", "");
+    EXPECT_NE(error.find(GetParam().error), std::string::npos) << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AutomationFailures,
+    ::testing::Values(
+        FailingRun{R"({"steps": [{"do": "tap", "object": "NoSuchButton"}]})",
+                   "step 1 (tap): no object 'NoSuchButton' in the loaded scenes"},
+        FailingRun{
+            R"({"steps": [{"do": "wait", "seconds": 0.1},
+                                 {"do": "waitUntil", "levelState": "LevelCompleted", "timeout": 0.5}]})",
+            "step 2 (waitUntil): timed out after 0.5 s waiting for level state LevelCompleted"},
+        FailingRun{R"({"steps": [{"do": "waitUntil", "object": "Nowhere/Thing", "timeout": 0.2}]})",
+                   "an active object 'Nowhere/Thing'"}));
+
+TEST(Automation, RefusesABadScriptOrAnUnwritableTraceBeforeItStarts) {
+    AutomationRun run;
+    const std::string script = run.Script(R"({"steps": [{"do": "fly"}]})");
+    EXPECT_EQ(run.Run(kFlow, {"--script", script}), 2);
+    EXPECT_EQ(run.Run(kFlow, {"--trace", (run.folder / "missing" / "trace.jsonl").string()}), 1);
+    EXPECT_FALSE(std::filesystem::exists(run.folder / "data" / "progress.db"));
+}
+
+TEST(Automation, TheSameRunWritesTheSameTrace) {
+    const std::string script = R"({"steps": [
+        {"do": "wait", "seconds": 2},
+        {"do": "tap", "at": [540, 1500]},
+        {"do": "wait", "seconds": 6},
+        {"do": "quit"}]})";
+    AutomationRun first, second;
+    ASSERT_EQ(first.Run(PD_CONTENT_DIR, {"--script", first.Script(script), "--trace",
+                                         first.TracePath(), "--seed", "7"}),
+              0);
+    ASSERT_EQ(second.Run(PD_CONTENT_DIR, {"--script", second.Script(script), "--trace",
+                                          second.TracePath(), "--seed", "7"}),
+              0);
+    EXPECT_FALSE(first.Trace().empty());
+    EXPECT_EQ(first.Trace(), second.Trace());
+}
+
+}  // namespace
+}  // namespace app
