@@ -6,6 +6,8 @@
 #include <algorithm>
 
 #include "engine/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/input/SdlInputFeed.h"
 #include "engine/platform/Log.h"
 
 namespace app {
@@ -46,9 +48,13 @@ void WindowLoop::Run(engine::Engine& engine, std::optional<double> maxSeconds) {
     const double frequency = double(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
     while (!engine.QuitRequested()) {
+        int windowWidth = 0, windowHeight = 0;
+        SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
         SDL_Event event;
-        while (SDL_PollEvent(&event))
+        while (SDL_PollEvent(&event)) {
             if (event.type == SDL_QUIT) engine.Quit();
+            engine::FeedSdlEvent(engine::Input::Current(), event, windowWidth, windowHeight);
+        }
         if (engine.QuitRequested()) break;
         if (maxSeconds && engine.Time().time >= *maxSeconds) break;
 
