@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/math/Vector3.h"
+
+class btCollisionDispatcher;
+class btOverlappingPairCache;
+
+namespace engine {
+
+class PhysicsWorld;
+struct PhysicsPart;
+
+// Finds the collider pairs that began touching in a step and hands them to the
+// behaviours of both sides. A pair begins touching when Bullet finds a contact
+// point for it and stays touching while their bounding boxes overlap, even
+// through steps in which a rolling or pushed body loses its points for a
+// moment: an overlap is reported once, without flicker.
+class ContactTracker {
+public:
+    void Collect(btCollisionDispatcher& dispatcher, btOverlappingPairCache& pairs);
+    // Delivers what the last Collect found. Handlers may disable or destroy
+    // either side or load scenes: everything is looked up again by id before
+    // each call.
+    void Deliver(const PhysicsWorld& world);
+
+private:
+    struct PairKey {
+        uint64_t first = 0, second = 0;
+        auto operator<=>(const PairKey&) const = default;
+    };
+    struct Began {
+        PairKey key;
+        ObjectId a, b;
+        bool trigger = false;
+        bool collision = false;  // reported as a collision: solid, with a dynamic side
+        Vector3 pointOnA, pointOnB;
+        Vector3 normalOnB;  // from B towards A
+    };
+    // Keeps the pairs of the two parts that were touching.
+    void KeepTouching(const PhysicsPart& a, const PhysicsPart& b);
+    void DeliverTo(const PhysicsWorld& world, const Began& contact, bool sideA) const;
+
+    std::vector<PairKey> touching_;  // sorted: the pairs touching after the last step
+    std::vector<PairKey> current_;
+    std::vector<Began> began_;
+};
+
+}  // namespace engine

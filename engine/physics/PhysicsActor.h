@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/math/Vector3.h"
+
+namespace engine {
+
+class Collider;
+class RigidBody;
+class SceneObject;
+struct PhysicsActor;
+
+enum class BodyKind { Static, Kinematic, Dynamic };
+
+// One Bullet collision object: one collider, or a compound of several.
+struct PhysicsPart {
+    PhysicsActor* actor = nullptr;
+    std::vector<Collider*> colliders;  // the compound's children, in order
+    std::vector<std::unique_ptr<btCollisionShape>> childShapes;
+    // Null when the part is one collider centred on its object, which then
+    // uses that collider's shape itself (compounds cost Bullet far more).
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btCollisionObject> object;  // a btRigidBody for a body's main part
+    bool trigger = false;                       // every collider of the part is a trigger
+
+    btCollisionShape* Shape() const {
+        return compound ? static_cast<btCollisionShape*>(compound.get())
+                        : childShapes.front().get();
+    }
+    Collider* ColliderAt(int childIndex) const {
+        return childIndex >= 0 && size_t(childIndex) < colliders.size()
+                   ? colliders[size_t(childIndex)]
+                   : colliders.front();
+    }
+};
+
+// What the world holds for a rigid body (with the colliders that belong to
+// it) or for one static collider. Built lazily: changes mark it dirty and the
+// Bullet objects are remade before the next step or query.
+struct PhysicsActor {
+    SceneObject* object = nullptr;  // whose pose the actor takes
+    RigidBody* body = nullptr;
+    BodyKind kind = BodyKind::Static;
+    std::vector<Collider*> colliders;
+    std::unique_ptr<btDefaultMotionState> motionState;
+    // parts[0]: the body or static object; then the triggers of a body that also
+    // has solid colliders (Bullet cannot mix them in one object), each posed
+    // from its own collider's object.
+    std::vector<std::unique_ptr<PhysicsPart>> parts;
+    uint64_t syncedVersion = 0;  // the object's transform version the Bullet pose matches
+    Vector3 builtScale;          // the object's scale when the shapes were made
+    bool dirty = true;
+    bool inWorld = false;
+    bool removed = false;
+
+    btRigidBody* RigidBodyObject() const {
+        return body && !parts.empty() ? static_cast<btRigidBody*>(parts.front()->object.get())
+                                      : nullptr;
+    }
+};
+
+}  // namespace engine

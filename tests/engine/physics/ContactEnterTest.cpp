@@ -1,0 +1,123 @@
+#include <map>
+
+#include <gmock/gmock.h>
+
+#include "tests/engine/physics/PhysicsTestFixture.h"
+
+namespace engine::test {
+namespace {
+
+using Entries = std::vector<std::string>;
+
+struct EnterCase {
+    const char* name;
+    std::vector<ShapeSpec> shapes;  // the first one is driven by `drive`
+    int steps;
+    // Runs before every step with the step index.
+    std::function<void(SceneObject& driven, std::map<std::string, SceneObject*>& all, int step)>
+        drive;
+    std::map<std::string, Entries> expected;
+};
+
+const ShapeSpec kGround{"Ground", {0, -0.5f, 0}, {40, 1, 40}};
+
+std::vector<EnterCase> EnterCases() {
+    return {
+        {"KinematicBoxThroughStaticTrigger",
+         {{"Mover", {0, 0, -3}, {1, 1, 1}, false, false, Motion::Kinematic},
+          {"Zone", {0, 0, 0}, {2, 2, 2}, false, true}},
+         60,
+         [](SceneObject& mover, auto&, int) {
+             mover.SetPosition(mover.Position() + Vector3{0, 0, 0.1f});
+         },
+         {{"Mover", {"trigger Zone"}}, {"Zone", {"trigger Mover"}}}},
+        {"DynamicSphereOntoGround",
+         {{"Ball", {0, 2, 0}, {1, 1, 1}, true, false, Motion::Dynamic}, kGround},
+         150,
+         [](SceneObject&, auto&, int) {},
+         {{"Ball", {"collision Ground"}}, {"Ground", {"collision Ball"}}}},
+        {"SphereRollingOverTrigger",
+         {{"Ball", {0, 0.5f, -4}, {1, 1, 1}, true, false, Motion::Dynamic},
+          kGround,
+          {"Zone", {0, 0.1f, 0}, {2, 0.2f, 2}, false, true}},
+         200,
+         [](SceneObject& ball, auto&, int step) {
+             if (step == 0) ball.GetComponent<RigidBody>()->SetVelocity({0, 0, 4});
+         },
+         {{"Ball", {"collision Ground", "trigger Zone"}},
+          {"Ground", {"collision Ball"}},
+          {"Zone", {"trigger Ball"}}}},
+        {"BoxPushedAlongGround",
+         {{"Crate", {0, 0.5f, -4}, {1, 1, 1}, false, false, Motion::Dynamic}, kGround},
+         150,
+         [](SceneObject& crate, auto&, int) {
+             crate.GetComponent<RigidBody>()->SetVelocity({0, 0, 2});
+         },
+         {{"Crate", {"collision Ground"}}, {"Ground", {"collision Crate"}}}},
+        {"StaticTriggerMovedOverRestingBall",
+         {{"Zone", {0, 0.5f, -3}, {1, 1, 1}, false, true},
+          {"Ball", {0, 0.5f, 0}, {1, 1, 1}, true, false, Motion::Dynamic},
+          kGround},
+         60,
+         [](SceneObject& zone, auto&, int) {
+             zone.SetPosition(zone.Position() + Vector3{0, 0, 0.1f});
+         },
+         {{"Zone", {"trigger Ball"}},
+          {"Ball", {"collision Ground", "trigger Zone"}},
+          {"Ground", {"collision Ball"}}}},
+        {"TriggerSwitchedOffAndOnReportsAgain",
+         {{"Zone", {0, 0, 0}, {2, 2, 2}, false, true},
+          {"Mover", {0, 0, 0}, {1, 1, 1}, false, false, Motion::Kinematic}},
+         30,
+         [](SceneObject& zone, auto&, int step) {
+             if (step == 10) zone.GetComponent<Collider>()->SetEnabled(false);
+             if (step == 20) zone.GetComponent<Collider>()->SetEnabled(true);
+         },
+         {{"Zone", {"trigger Mover", "trigger Mover"}},
+          {"Mover", {"trigger Zone", "trigger Zone"}}}},
+    };
+}
+
+class ContactEnterTest : public PhysicsFixture, public ::testing::WithParamInterface<EnterCase> {};
+
+TEST_P(ContactEnterTest, ReportsEachOverlapOnceWhenItBegins) {
+    const EnterCase& contactCase = GetParam();
+    std::map<std::string, SceneObject*> objects;
+    for (const ShapeSpec& spec : contactCase.shapes) objects[spec.name] = Make(spec);
+    SceneObject& driven = *objects[contactCase.shapes.front().name];
+    for (int step = 0; step < contactCase.steps; ++step) {
+        contactCase.drive(driven, objects, step);
+        Steps(1);
+    }
+    for (const auto& [name, object] : objects) {
+        const auto expected = contactCase.expected.find(name);
+        EXPECT_EQ(Log(object).entries,
+                  expected == contactCase.expected.end() ? Entries{} : expected->second)
+            << name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Physics, ContactEnterTest, ::testing::ValuesIn(EnterCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+using BodyTriggerTest = PhysicsFixture;
+
+TEST_F(BodyTriggerTest, ATriggerOnAMovedBodyWithSolidCollidersFollowsAndReportsToBoth) {
+    // A stacked box: a solid body moved directly, with a trigger on a child.
+    SceneObject* runner = Make({"Runner", {0, 0, -4}, {1, 1, 1}, false, false, Motion::Kinematic});
+    SceneObject* sensor = Make({"Sensor", {0, 0, 1}, {0.5f, 0.5f, 0.5f}, false, true}, runner);
+    SceneObject* zone = Make({"Zone", {0, 0, 2}, {1, 1, 1}, false, true});
+    ASSERT_EQ(sensor->GetComponent<Collider>()->AttachedRigidBody(), &Body(runner));
+    for (int step = 0; step < 60; ++step) {
+        runner->SetPosition(runner->Position() + Vector3{0, 0, 0.1f});
+        Steps(1);
+    }
+    EXPECT_THAT(Log(zone).entries,
+                ::testing::UnorderedElementsAre("trigger Runner", "trigger Sensor"));
+    EXPECT_EQ(Log(sensor).entries, Entries{"trigger Zone"});
+    // The runner hears of its own collider and of its child's.
+    EXPECT_EQ(Log(runner).entries, (Entries{"trigger Zone", "trigger Zone"}));
+}
+
+}  // namespace
+}  // namespace engine::test
