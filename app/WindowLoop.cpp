@@ -9,13 +9,15 @@
 #include "engine/input/Input.h"
 #include "engine/input/SdlInputFeed.h"
 #include "engine/platform/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/UIEventSystem.h"
 
 namespace app {
 
 WindowLoop::~WindowLoop() {
     if (glContext_) SDL_GL_DeleteContext(glContext_);
     if (window_) SDL_DestroyWindow(window_);
-    if (window_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (window_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
 }
 
 bool WindowLoop::Open(const char* title) {
@@ -41,6 +43,9 @@ bool WindowLoop::Open(const char* title) {
         return false;
     }
     SDL_GL_SetSwapInterval(1);
+    // Gamepads are optional: without the subsystem the game still plays by touch.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        engine::Log::Write(std::string("no gamepad support: ") + SDL_GetError());
     return true;
 }
 
@@ -50,6 +55,9 @@ void WindowLoop::Run(engine::Engine& engine, std::optional<double> maxSeconds) {
     while (!engine.QuitRequested()) {
         int windowWidth = 0, windowHeight = 0;
         SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
+        // Touches, the camera and the UI all measure the screen in window pixels.
+        engine::Camera::SetScreenSize(windowWidth, windowHeight);
+        engine::UIEventSystem::Current().SetScreenSize({float(windowWidth), float(windowHeight)});
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
             if (event.type == SDL_QUIT) engine.Quit();

@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/content/EnumNames.h"
+#include "engine/input/Gamepads.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Log.h"
 #include "game/core/GameManager.h"
@@ -75,7 +76,10 @@ bool ScriptRunner::Run(const ScriptStep& step) {
                 input.InjectTouchEnded(kScriptFinger, heldAt_);
             return true;
         case ScriptStep::Kind::Stick:
-            return Fail(step, "TODO virtual stick");
+            // The pad is plugged in at the first stick step and stays until the run ends.
+            if (!gamepad_) gamepad_ = std::make_unique<engine::VirtualGamepad>("Script Gamepad");
+            gamepad_->SetLeftStick(step.stick);
+            return true;
         case ScriptStep::Kind::Quit:
             engine_.RequestQuit();
             status_ = Status::Finished;

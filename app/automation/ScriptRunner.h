@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "app/automation/PlayScript.h"
@@ -9,6 +10,7 @@
 namespace engine {
 class Engine;
 class SceneObject;
+class VirtualGamepad;
 }  // namespace engine
 
 namespace app {
@@ -52,6 +54,7 @@ private:
     std::string error_;
     Status status_ = Status::Running;
     engine::Vector2 heldAt_;  // where the current press went down
+    std::unique_ptr<engine::VirtualGamepad> gamepad_;
 };
 
 // An object of the loaded scenes by path ("Root/Child") or, without a slash, by name.

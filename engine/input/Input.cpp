@@ -8,7 +8,9 @@ namespace engine {
 
 PD_REGISTER_ENGINE_SYSTEM(Input, 0);
 
-Input& Input::Current() { return *Engine::Current().GetSystem<Input>(); }
+Input& Input::Current() {
+    return *Engine::Current().GetSystem<Input>();
+}
 
 void Input::BeginFrame() {
     primaryDown_ = primaryUp_ = false;
@@ -19,6 +21,11 @@ void Input::BeginFrame() {
     while (!pending_.empty() && Apply(pending_.front())) pending_.pop_front();
 }
 
+const std::vector<Touch>& Input::ActiveTouches() const {
+    static const std::vector<Touch> none;
+    return TouchTrackingEnabled() ? touches_ : none;
+}
+
 Touch* Input::FindTouch(int fingerId) {
     auto it = std::find_if(touches_.begin(), touches_.end(),
                            [fingerId](const Touch& touch) { return touch.fingerId == fingerId; });
@@ -27,7 +34,9 @@ Touch* Input::FindTouch(int fingerId) {
 
 bool Input::Apply(const Event& event) {
     switch (event.kind) {
-        case EventKind::PointerMove: pointerPosition_ = event.position; return true;
+        case EventKind::PointerMove:
+            pointerPosition_ = event.position;
+            return true;
         case EventKind::PointerDown:
             if (primaryDown_ || primaryUp_) return false;
             pointerPosition_ = event.position;
@@ -50,7 +59,8 @@ bool Input::Apply(const Event& event) {
             return true;
         case EventKind::TouchMoved:
             if (Touch* touch = FindTouch(event.fingerId)) {
-                if (touch->phase == TouchPhase::Ended || touch->phase == TouchPhase::Cancelled) return false;
+                if (touch->phase == TouchPhase::Ended || touch->phase == TouchPhase::Cancelled)
+                    return false;
                 touch->position = event.position;
                 if (touch->phase == TouchPhase::Stationary) touch->phase = TouchPhase::Moved;
             }
@@ -70,9 +80,15 @@ bool Input::Apply(const Event& event) {
     return true;
 }
 
-void Input::InjectPointerMove(Vector2 position) { pending_.push_back({EventKind::PointerMove, 0, position}); }
-void Input::InjectPointerDown(Vector2 position) { pending_.push_back({EventKind::PointerDown, 0, position}); }
-void Input::InjectPointerUp(Vector2 position) { pending_.push_back({EventKind::PointerUp, 0, position}); }
+void Input::InjectPointerMove(Vector2 position) {
+    pending_.push_back({EventKind::PointerMove, 0, position});
+}
+void Input::InjectPointerDown(Vector2 position) {
+    pending_.push_back({EventKind::PointerDown, 0, position});
+}
+void Input::InjectPointerUp(Vector2 position) {
+    pending_.push_back({EventKind::PointerUp, 0, position});
+}
 void Input::InjectTouchBegan(int fingerId, Vector2 position) {
     pending_.push_back({EventKind::TouchBegan, fingerId, position});
 }

@@ -32,6 +32,16 @@ public:
     int TouchCount() const { return int(touches_.size()); }
     const Touch& GetTouch(int index) const { return touches_.at(size_t(index)); }
 
+    // Per-finger tracking, switched on by the behaviours that follow fingers
+    // (counted, so each one switches it off again for itself only). While it is
+    // off, ActiveTouches is empty; the basic list above is always kept.
+    void EnableTouchTracking() { ++touchTrackingUsers_; }
+    void DisableTouchTracking() {
+        if (touchTrackingUsers_ > 0) --touchTrackingUsers_;
+    }
+    bool TouchTrackingEnabled() const { return touchTrackingUsers_ > 0; }
+    const std::vector<Touch>& ActiveTouches() const;
+
     void InjectPointerMove(Vector2 position);
     void InjectPointerDown(Vector2 position);
     void InjectPointerUp(Vector2 position);
@@ -41,7 +51,15 @@ public:
     void InjectTouchCancelled(int fingerId, Vector2 position);
 
 private:
-    enum class EventKind { PointerMove, PointerDown, PointerUp, TouchBegan, TouchMoved, TouchEnded, TouchCancelled };
+    enum class EventKind {
+        PointerMove,
+        PointerDown,
+        PointerUp,
+        TouchBegan,
+        TouchMoved,
+        TouchEnded,
+        TouchCancelled
+    };
     struct Event {
         EventKind kind;
         int fingerId;
@@ -56,6 +74,7 @@ private:
     bool primaryDown_ = false, primaryUp_ = false, primaryHeld_ = false;
     Vector2 pointerPosition_;
     std::vector<Touch> touches_;
+    int touchTrackingUsers_ = 0;
 };
 
 }  // namespace engine

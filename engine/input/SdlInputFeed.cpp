@@ -6,7 +6,8 @@
 
 namespace engine {
 
-bool FeedSdlEvent(Input& input, const SDL_Event& event, int windowWidth, int windowHeight) {
+bool FeedSdlEvent(Input& input, const SDL_Event& event, int windowWidth, int windowHeight,
+                  bool mouseAsTouch) {
     const auto finger = [&](const SDL_TouchFingerEvent& touch) {
         return Vector2{touch.x * float(windowWidth), touch.y * float(windowHeight)};
     };
@@ -14,22 +15,36 @@ bool FeedSdlEvent(Input& input, const SDL_Event& event, int windowWidth, int win
         case SDL_MOUSEMOTION:
             if (event.motion.which == SDL_TOUCH_MOUSEID) return true;
             input.InjectPointerMove({float(event.motion.x), float(event.motion.y)});
+            // Ignored by the input while the stand-in finger is not down.
+            if (mouseAsTouch)
+                input.InjectTouchMoved(kMouseFingerId,
+                                       {float(event.motion.x), float(event.motion.y)});
             return true;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT)
                 return true;
             const Vector2 position{float(event.button.x), float(event.button.y)};
-            if (event.type == SDL_MOUSEBUTTONDOWN)
+            if (event.type == SDL_MOUSEBUTTONDOWN) {
                 input.InjectPointerDown(position);
-            else
+                if (mouseAsTouch) input.InjectTouchBegan(kMouseFingerId, position);
+            } else {
                 input.InjectPointerUp(position);
+                if (mouseAsTouch) input.InjectTouchEnded(kMouseFingerId, position);
+            }
             return true;
         }
-        case SDL_FINGERDOWN: input.InjectTouchBegan(int(event.tfinger.fingerId), finger(event.tfinger)); return true;
-        case SDL_FINGERMOTION: input.InjectTouchMoved(int(event.tfinger.fingerId), finger(event.tfinger)); return true;
-        case SDL_FINGERUP: input.InjectTouchEnded(int(event.tfinger.fingerId), finger(event.tfinger)); return true;
-        default: return false;
+        case SDL_FINGERDOWN:
+            input.InjectTouchBegan(int(event.tfinger.fingerId), finger(event.tfinger));
+            return true;
+        case SDL_FINGERMOTION:
+            input.InjectTouchMoved(int(event.tfinger.fingerId), finger(event.tfinger));
+            return true;
+        case SDL_FINGERUP:
+            input.InjectTouchEnded(int(event.tfinger.fingerId), finger(event.tfinger));
+            return true;
+        default:
+            return false;
     }
 }
 

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/EngineSystem.h"
+#include "engine/math/Vector2.h"
+
+namespace engine {
+
+// What the actions read from a gamepad. Sticks run from -1 to 1 on each axis,
+// with up and right positive.
+struct GamepadState {
+    Vector2 leftStick;
+    Vector2 rightStick;
+};
+
+// The connected gamepads, in connection order: SDL game controllers (polled
+// each frame while SDL's game controller subsystem runs) and virtual ones.
+// "<Gamepad>" in a binding means the first of them.
+class Gamepads : public EngineSystem {
+public:
+    explicit Gamepads(Engine& engine) : EngineSystem(engine) {}
+    ~Gamepads() override;
+
+    static Gamepads& Current();
+
+    void BeginFrame() override;
+
+    // Null while no gamepad is connected.
+    const GamepadState* First() const;
+    size_t Count() const { return pads_.size(); }
+
+private:
+    friend class VirtualGamepad;
+    struct Pad {
+        std::string name;
+        GamepadState state;
+        void* sdlController = nullptr;  // null for virtual pads
+        const void* virtualOwner = nullptr;
+    };
+
+    void PollSdlControllers();
+    void CloseSdlControllers();
+
+    std::vector<Pad> pads_;
+};
+
+// A gamepad driven by code, for tests and the automation driver: connected
+// while it lives, to the engine current when it was made.
+class VirtualGamepad {
+public:
+    explicit VirtualGamepad(std::string name = "Virtual Gamepad");
+    ~VirtualGamepad();
+    VirtualGamepad(const VirtualGamepad&) = delete;
+    VirtualGamepad& operator=(const VirtualGamepad&) = delete;
+
+    void SetLeftStick(Vector2 value) { State().leftStick = value; }
+    void SetRightStick(Vector2 value) { State().rightStick = value; }
+
+private:
+    GamepadState& State();
+    Gamepads& pads_;
+};
+
+}  // namespace engine

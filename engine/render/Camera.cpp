@@ -1,0 +1,69 @@
+#include "engine/render/Camera.h"
+
+#include <cmath>
+
+#include "engine/Engine.h"
+#include "engine/content/ComponentRegistry.h"
+#include "engine/math/MathUtil.h"
+
+namespace engine {
+
+PD_COMPONENT(Camera, "A view into the scene from its object's pose.") {
+    fields.Add("fieldOfView", &Camera::fieldOfView);
+    fields.Add("nearClipPlane", &Camera::nearClipPlane);
+    fields.Add("farClipPlane", &Camera::farClipPlane);
+}
+
+namespace {
+int screenWidth = 1080;
+int screenHeight = 1920;
+}  // namespace
+
+void Camera::SetScreenSize(int width, int height) {
+    screenWidth = width > 0 ? width : 1;
+    screenHeight = height > 0 ? height : 1;
+}
+
+int Camera::PixelWidth() const {
+    return screenWidth;
+}
+int Camera::PixelHeight() const {
+    return screenHeight;
+}
+
+Camera* Camera::Main() {
+    for (Camera* camera : Engine::Current().FindObjectsOfType<Camera>())
+        if (camera->Owner()->CompareTag("MainCamera")) return camera;
+    return nullptr;
+}
+
+// Camera space: x right, y up, +z forward; at distance d the view spans
+// ±d·tan(fov/2) vertically and that times the aspect across.
+Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
+    const float halfHeight = std::tan(fieldOfView * 0.5f * DegToRad) * screen.z;
+    const float ndcX = 2.0f * screen.x / float(PixelWidth()) - 1.0f;
+    const float ndcY = 1.0f - 2.0f * screen.y / float(PixelHeight());
+    const Vector3 local{ndcX * halfHeight * Aspect(), ndcY * halfHeight, screen.z};
+    return Owner()->Position() + Owner()->Rotation() * local;
+}
+
+Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
+    const Vector3 local = Owner()->Rotation().Inverse() * (world - Owner()->Position());
+    const float halfHeight = std::tan(fieldOfView * 0.5f * DegToRad) * local.z;
+    if (halfHeight == 0.0f)
+        return {0.0f, 0.0f, local.z};  // in the camera's own plane: nowhere on screen
+    const float ndcX = local.x / (halfHeight * Aspect());
+    const float ndcY = local.y / halfHeight;
+    return {(ndcX + 1.0f) * 0.5f * float(PixelWidth()), (1.0f - ndcY) * 0.5f * float(PixelHeight()),
+            local.z};
+}
+
+Matrix4 Camera::ViewMatrix() const {
+    return Matrix4::View(Owner()->Position(), Owner()->Rotation());
+}
+
+Matrix4 Camera::ProjectionMatrix() const {
+    return Matrix4::Perspective(fieldOfView, Aspect(), nearClipPlane, farClipPlane);
+}
+
+}  // namespace engine

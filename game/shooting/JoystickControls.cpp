@@ -1,0 +1,69 @@
+#include "game/shooting/JoystickControls.h"
+
+#include <nlohmann/json.hpp>
+
+namespace game {
+
+using engine::InputAction;
+
+const char* JoystickControls::Description() {
+    return R"({
+  "name": "Joystick Controls",
+  "controlSchemes": [],
+  "maps": [
+    {
+      "name": "Player",
+      "actions": [
+        {
+          "name": "Move",
+          "kind": "value",
+          "valueType": "vector2",
+          "initialStateCheck": true,
+          "bindings": [{"path": "<Gamepad>/leftStick"}]
+        },
+        {
+          "name": "Touch",
+          "kind": "passThrough",
+          "valueType": "vector2",
+          "initialStateCheck": false,
+          "bindings": [{"path": "<Touchscreen>/position"}]
+        }
+      ]
+    }
+  ]
+})";
+}
+
+JoystickControls::JoystickControls() {
+    std::string error;
+    auto description =
+        engine::InputActionSetDescription::Parse(nlohmann::json::parse(Description()), error);
+    if (!description) throw engine::InputActionError("Joystick Controls: " + error);
+    asset = std::make_unique<engine::InputActionSet>(*description);
+    m_Player = asset->FindMap("Player", true);
+    m_Player_Move = m_Player->FindAction("Move");
+    m_Player_Touch = m_Player->FindAction("Touch");
+    if (!m_Player_Move || !m_Player_Touch)
+        asset->FindAction(m_Player_Move ? "Player/Touch" : "Player/Move", true);
+}
+
+void JoystickControls::PlayerActions::SetCallbacks(IPlayerActions* instance) const {
+    InputAction& move = Move();
+    InputAction& touch = Touch();
+    const auto moveNotifications = {&move.started, &move.performed, &move.cancelled};
+    const auto touchNotifications = {&touch.started, &touch.performed, &touch.cancelled};
+    if (IPlayerActions* previous = m_Wrapper->m_PlayerActionsCallbackInterface) {
+        for (InputAction::Notification* notification : moveNotifications)
+            notification->Unsubscribe<&IPlayerActions::OnMove>(previous);
+        for (InputAction::Notification* notification : touchNotifications)
+            notification->Unsubscribe<&IPlayerActions::OnTouch>(previous);
+    }
+    m_Wrapper->m_PlayerActionsCallbackInterface = instance;
+    if (!instance) return;
+    for (InputAction::Notification* notification : moveNotifications)
+        notification->Subscribe<&IPlayerActions::OnMove>(instance);
+    for (InputAction::Notification* notification : touchNotifications)
+        notification->Subscribe<&IPlayerActions::OnTouch>(instance);
+}
+
+}  // namespace game
