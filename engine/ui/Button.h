@@ -8,7 +8,7 @@
 
 namespace engine {
 
-// A tappable UI element. The UI system clicks it when a pointer press and its
+// A tappable UI element. UIEventSystem clicks it when a pointer press and its
 // release, or a touch that begins and ends, both land on it.
 class Button : public Component {
 public:
@@ -17,6 +17,13 @@ public:
     std::vector<ClickBinding> onClick;
 
     void AddClickListener(std::function<void()> listener);
+    // A method of a component, called for as long as that component lives.
+    template <auto Method, class T>
+    void AddClickListener(T* target) {
+        AddClickListener([target = Handle<T>(target)] {
+            if (T* live = target.Get()) (live->*Method)();
+        });
+    }
     void RemoveAllListeners();
     // Runs the bindings and listeners when interactable and active.
     void Click();

@@ -2,13 +2,24 @@
 
 #include "engine/content/ComponentRegistry.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/UIActions.h"
 
 namespace engine {
 
 PD_COMPONENT(UIPanel, "A UI panel, shown and hidden by activating its object.") {}
 
-void UIPanel::Show() { Owner()->SetActive(true); }
-void UIPanel::Hide() { Owner()->SetActive(false); }
-bool UIPanel::IsShown() const { return Owner()->ActiveInHierarchy(); }
+void UIPanel::Show() {
+    Owner()->SetActive(true);
+}
+void UIPanel::Hide() {
+    Owner()->SetActive(false);
+}
+bool UIPanel::IsShown() const {
+    return Owner()->ActiveInHierarchy();
+}
+
+// Close buttons of dialogs bind these.
+PD_UI_ACTION(UIPanel, Show);
+PD_UI_ACTION(UIPanel, Hide);
 
 }  // namespace engine

@@ -14,10 +14,17 @@ void GameManager::SetLevelState(LevelState state) {
     const std::string levelNumber = std::to_string(currentLevelIndex + 1);
     engine::AnalyticsClient& analytics = engine::Analytics::Current();
     switch (state) {
-        case LevelState::LevelStarted: analytics.GameStarted(levelNumber); break;
-        case LevelState::LevelCompleted: analytics.GameFinished(true, 100, levelNumber); break;
-        case LevelState::LevelFailed: analytics.GameFinished(false, 0, levelNumber); break;
-        case LevelState::LevelIdle: break;
+        case LevelState::LevelStarted:
+            analytics.GameStarted(levelNumber);
+            break;
+        case LevelState::LevelCompleted:
+            analytics.GameFinished(true, 100, levelNumber);
+            break;
+        case LevelState::LevelFailed:
+            analytics.GameFinished(false, 0, levelNumber);
+            break;
+        case LevelState::LevelIdle:
+            break;
     }
 }
 
@@ -42,10 +49,13 @@ struct StoredInt {
 // The order in which they are read and written.
 const std::vector<StoredInt>& StoredCounters() {
     static const std::vector<StoredInt> counters{
-        {"gameScore", &GameManager::gameScore},         {"gameStars", &GameManager::gameStars},
-        {"boardNumber", &GameManager::boardNumber},     {"gameLevelIndex", &GameManager::gameLevelIndex},
+        {"gameScore", &GameManager::gameScore},
+        {"gameStars", &GameManager::gameStars},
+        {"boardNumber", &GameManager::boardNumber},
+        {"gameLevelIndex", &GameManager::gameLevelIndex},
         {"currentLevelIndex", &GameManager::currentLevelIndex},
-        {"pinCount", &GameManager::pinCount},           {"unlockedVersion", &GameManager::unlockedVersion},
+        {"pinCount", &GameManager::pinCount},
+        {"unlockedVersion", &GameManager::unlockedVersion},
     };
     return counters;
 }
@@ -92,10 +102,13 @@ void GameManager::SavePrefs() {
 }
 
 void GameManager::ApplyContentSettings(const nlohmann::json& settings) {
-    if (auto it = settings.find("gamePublicUrl"); it != settings.end() && it->is_string())
-        gamePublicUrl = it->get<std::string>();
-    if (auto it = settings.find("applicationIdentifier"); it != settings.end() && it->is_string())
-        applicationIdentifier = it->get<std::string>();
+    const auto read = [&settings](const char* key, std::string& field) {
+        if (auto it = settings.find(key); it != settings.end() && it->is_string())
+            field = it->get<std::string>();
+    };
+    read("gamePublicUrl", gamePublicUrl);
+    read("applicationIdentifier", applicationIdentifier);
+    read("storeWebAddress", storeWebAddress);
 }
 
 void GameManager::ResetStatics() {

@@ -74,6 +74,8 @@ public:
     // Settings kept with the content (application identifier, web addresses).
     static void ApplyContentSettings(const nlohmann::json& settings);
     static inline std::string applicationIdentifier;
+    // The store's web site, e.g. "https://store.example", without a trailing slash.
+    static inline std::string storeWebAddress;
 
     // Back to the values of a fresh process, subscribers included (tests).
     static void ResetStatics();

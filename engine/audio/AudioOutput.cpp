@@ -1,0 +1,61 @@
+#include "engine/audio/AudioOutput.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/platform/Log.h"
+
+namespace engine {
+
+PD_REGISTER_ENGINE_SYSTEM(AudioOutput, 90);
+
+namespace {
+// Enough queued sound to ride over one slow frame, little enough to stay in time.
+constexpr double kQueueAheadSeconds = 0.06;
+}  // namespace
+
+AudioOutput::AudioOutput(Engine& engine) : EngineSystem(engine) {
+    if (engine.IsHeadless()) return;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        Log::Error(std::string("no sound: ") + SDL_GetError());
+        return;
+    }
+    SDL_AudioSpec wanted{};
+    wanted.freq = 44100;
+    wanted.format = AUDIO_F32SYS;
+    wanted.channels = 1;
+    wanted.samples = 1024;
+    SDL_AudioSpec got{};
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &got, 0);
+    if (device_ == 0) {
+        Log::Error(std::string("no sound: ") + SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
+    sampleRate_ = got.freq;
+    SDL_PauseAudioDevice(device_, 0);
+}
+
+AudioOutput::~AudioOutput() {
+    if (device_ == 0) return;
+    SDL_CloseAudioDevice(device_);
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void AudioOutput::Render() {
+    if (device_ == 0) return;
+    const size_t queued = SDL_GetQueuedAudioSize(device_) / sizeof(float);
+    const size_t wanted = size_t(kQueueAheadSeconds * sampleRate_);
+    if (queued >= wanted) return;
+    std::vector<float> mix(wanted - queued, 0.0f);
+    for (AudioSource* source : engine_.FindObjectsOfType<AudioSource>())
+        source->MixInto(mix, sampleRate_);
+    for (float& sample : mix) sample = std::clamp(sample, -1.0f, 1.0f);
+    SDL_QueueAudio(device_, mix.data(), Uint32(mix.size() * sizeof(float)));
+}
+
+}  // namespace engine

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/EngineSystem.h"
+
+namespace engine {
+
+// Sends the mix of the playing audio sources to the sound device. Only an
+// engine with a window opens one; headless engines stay silent.
+class AudioOutput : public EngineSystem {
+public:
+    explicit AudioOutput(Engine& engine);
+    ~AudioOutput() override;
+
+    // Frame step 7: tops the device's queue up to a little ahead of the frame.
+    void Render() override;
+    bool IsOpen() const { return device_ != 0; }
+
+private:
+    uint32_t device_ = 0;
+    int sampleRate_ = 0;
+};
+
+}  // namespace engine

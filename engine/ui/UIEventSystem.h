@@ -1,0 +1,41 @@
+#pragma once
+
+#include <map>
+
+#include "engine/EngineSystem.h"
+#include "engine/core/Object.h"
+#include "engine/math/Vector2.h"
+#include "engine/ui/UILayout.h"
+
+namespace engine {
+
+class Button;
+
+// Turns this frame's pointer and touches into button clicks, right after the
+// input is read. A button is clicked when a press and its release both land
+// on it (pointer, or one finger from began to ended). Widgets are hit in draw
+// order: higher canvas sorting orders above, and within a canvas later
+// objects above earlier ones; a shown UIPanel catches what lands on it, so
+// buttons of a panel below do not get it. A tap that the platform reports both
+// as a touch and as a pointer press clicks its button once.
+class UIEventSystem : public EngineSystem {
+public:
+    explicit UIEventSystem(Engine& engine) : EngineSystem(engine) {}
+
+    static UIEventSystem& Current();
+
+    void BeginFrame() override;
+
+    // The screen in pixels; the window sets it, headless runs keep a 1080 x 1920 phone.
+    void SetScreenSize(Vector2 size) { screenSize_ = size; }
+    UILayout Layout() const { return UILayout(screenSize_); }
+    // The button that a press at this point would go to, or null.
+    Button* ButtonAt(Vector2 point) const;
+
+private:
+    Vector2 screenSize_{1080, 1920};
+    Handle<Button> pointerPress_;
+    std::map<int, Handle<Button>> touchPresses_;  // by finger
+};
+
+}  // namespace engine

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "engine/audio/AudioSource.h"
+#include "engine/effects/ParticleSystem.h"
+#include "engine/events/StaticEvent.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UIPanel.h"
+#include "game/core/GameTypes.h"
+
+namespace game {
+
+// Decides which panel is on screen: the main panel while the level is idle,
+// the completion or failure panel a moment after the level ends, and the
+// panels the screens ask for. Its object is the parent of the screens'.
+class UIController : public engine::Behaviour {
+public:
+    static inline engine::StaticEvent<> onMainAction;
+    static inline engine::StaticEvent<> onStartAction;
+    static inline engine::StaticEvent<> onReplayAction;
+    static inline engine::StaticEvent<> onLevelPause;
+    static inline engine::StaticEvent<> onLevelResume;
+    static inline engine::StaticEvent<> onContinueAction;
+    static inline engine::StaticEvent<> onReviewAction;
+
+    // The first audio source on this object, taken at start; plays both jingles.
+    engine::Handle<engine::AudioSource> _audioSource;
+    engine::Handle<engine::ParticleSystem> UIParticle;
+    engine::Handle<engine::UIPanel> mainCanvas;
+    engine::Handle<engine::UIPanel> gameCanvas;
+    engine::Handle<engine::UIPanel> pauseCanvas;
+    engine::Handle<engine::UIPanel> failCanvas;
+    engine::Handle<engine::UIPanel> completeCanvas;
+    engine::Handle<engine::UIPanel> shopCanvas;
+    engine::Handle<engine::UIPanel> offerCanvas;
+    engine::Handle<engine::UIPanel> resourcesCanvas;
+    engine::Handle<engine::Button> pauseButton;
+    engine::Handle<engine::SceneObject> centerLabel;
+    engine::Handle<engine::SceneObject> centerSubLabel;
+    engine::AssetRef<engine::SoundClip> _completeClip;
+    engine::AssetRef<engine::SoundClip> _failClip;
+
+    void Start() override;
+    void OnDestroy() override;
+
+    // Showing the failure panel also plays the failure jingle.
+    void ShowCanvas(engine::UIPanel* panel);
+    // Also cuts any jingle and the UI particles short.
+    void HideCanvas(engine::UIPanel* panel);
+    // Hides the main, game, completion and failure panels only.
+    void HideAllCanvas();
+    void ShowMainCanvas();
+    void MainAction();
+    void ReplayAction();
+    void ShowGameCanvas();
+    void ShowResources();
+    void ShowLevelCompleted();
+    void ShowLevelFailed();
+    void LevelCompletedQuick();
+    void continueAction();
+    void nextLevel();
+    void ShowOffer();
+    void DismissOffer();
+    void pauseAction();
+    // Sets LevelStarted, then ShowGameCanvas sets it once more.
+    void resumeAction();
+    void quitAction();
+    // Names the level after gameLevelIndex; the argument is not used.
+    void LevelLoaded(int currentLevelIndex);
+    void ShowInterstitial();
+
+    void LevelStateChanged(LevelState currentState);
+
+    // The controller of a screen: the one on the parent of the screen's object.
+    static UIController* OfScreen(const engine::Component& screen);
+
+private:
+    void PlayClip(const engine::AssetRef<engine::SoundClip>& clip);
+};
+
+}  // namespace game

@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include "engine/input/Input.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIEventSystem.h"
+#include "engine/ui/UIPanel.h"
+#include "tests/engine/scene/EngineTestFixture.h"
+
+namespace engine::test {
+namespace {
+
+// One canvas at the reference size with two overlapping buttons: "Low", then
+// "High" over its right half. Later siblings draw above earlier ones.
+class UIEventSystemTest : public EngineTestFixture {
+protected:
+    UIEventSystemTest() {
+        canvas = engine.CreateObject("Canvas");
+        canvas->AddComponent<Canvas>();
+        low = AddButton("Low", canvas, {100, 100}, {500, 300});
+        high = AddButton("High", canvas, {300, 100}, {700, 300});
+    }
+
+    Button* AddButton(const char* name, SceneObject* parent, Vector2 min, Vector2 max) {
+        SceneObject* object = engine.CreateObject(name, parent);
+        auto* layout = object->AddComponent<RectTransform>();
+        layout->anchorMin = layout->anchorMax = layout->pivot = {0, 0};
+        layout->anchoredPosition = min;
+        layout->sizeDelta = max - min;
+        auto* button = object->AddComponent<Button>();
+        button->AddClickListener([this, name] { clicks.push_back(name); });
+        return button;
+    }
+    Input& input() { return Input::Current(); }
+
+    SceneObject* canvas;
+    Button* low;
+    Button* high;
+    std::vector<std::string> clicks;
+};
+
+TEST_F(UIEventSystemTest, APressAndItsReleaseOnAButtonClickIt) {
+    const struct {
+        const char* name;
+        Vector2 down, up;
+        std::vector<std::string> clicks;
+    } taps[] = {
+        {"on Low alone", {150, 200}, {150, 200}, {"Low"}},
+        {"where both are, the upper one", {400, 200}, {400, 200}, {"High"}},
+        {"release slides off", {150, 200}, {650, 200}, {}},
+        {"on nothing", {900, 900}, {900, 900}, {}},
+    };
+    for (const auto& tap : taps) {
+        clicks.clear();
+        input().InjectPointerDown(tap.down);
+        input().InjectPointerUp(tap.up);
+        Frames(2);
+        EXPECT_EQ(clicks, tap.clicks) << tap.name;
+    }
+}
+
+TEST_F(UIEventSystemTest, ATouchClicksLikeThePointer) {
+    input().InjectTouchBegan(3, {150, 200});
+    input().InjectTouchEnded(3, {150, 200});
+    Frames(2);
+    EXPECT_EQ(clicks, std::vector<std::string>{"Low"});
+}
+
+TEST_F(UIEventSystemTest, OneTapReportedAsTouchAndPointerClicksOnce) {
+    input().InjectTouchBegan(0, {150, 200});
+    input().InjectPointerDown({150, 200});
+    input().InjectTouchEnded(0, {150, 200});
+    input().InjectPointerUp({150, 200});
+    Frames(2);
+    EXPECT_EQ(clicks, std::vector<std::string>{"Low"});
+}
+
+TEST_F(UIEventSystemTest, HiddenOrDisabledButtonsAreNotClicked) {
+    high->Owner()->SetActive(false);
+    EXPECT_EQ(UIEventSystem::Current().ButtonAt({400, 200}), low);
+    low->interactable = false;
+    input().InjectPointerDown({400, 200});
+    input().InjectPointerUp({400, 200});
+    Frames(2);
+    EXPECT_TRUE(clicks.empty());
+}
+
+TEST_F(UIEventSystemTest, APanelAboveCatchesThePressesForTheButtonsBelow) {
+    SceneObject* dialog = engine.CreateObject("Dialog", canvas);
+    dialog->AddComponent<UIPanel>();
+    Button* ok = AddButton("Ok", dialog, {0, 1000}, {200, 1100});
+    EXPECT_EQ(UIEventSystem::Current().ButtonAt({150, 200}), nullptr);
+    EXPECT_EQ(UIEventSystem::Current().ButtonAt({100, 1050}), ok);
+}
+
+TEST_F(UIEventSystemTest, AHigherSortingOrderDrawsAndHitsAbove) {
+    SceneObject* overlay = engine.CreateObject("Overlay");
+    overlay->AddComponent<Canvas>()->sortingOrder = 1;
+    Button* top = AddButton("Top", overlay, {100, 100}, {200, 300});
+    canvas->GetComponent<Canvas>()->sortingOrder = 2;
+    EXPECT_EQ(UIEventSystem::Current().ButtonAt({150, 200}), low);
+    canvas->GetComponent<Canvas>()->sortingOrder = 0;
+    EXPECT_EQ(UIEventSystem::Current().ButtonAt({150, 200}), top);
+}
+
+TEST_F(UIEventSystemTest, TheScreenSizeScalesTheLayout) {
+    UIEventSystem::Current().SetScreenSize({540, 960});
+    EXPECT_EQ(UIEventSystem::Current().ButtonAt({75, 100}), low);
+    EXPECT_EQ(UIEventSystem::Current().ButtonAt({340, 100}), high);
+    EXPECT_EQ(UIEventSystem::Current().ButtonAt({400, 100}), nullptr);
+}
+
+}  // namespace
+}  // namespace engine::test

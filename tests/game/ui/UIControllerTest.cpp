@@ -1,0 +1,218 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "engine/effects/ParticleSystem.h"
+#include "tests/game/ui/UISceneFixture.h"
+
+namespace game {
+namespace {
+
+using Panels = std::vector<std::string>;
+
+class UIControllerTest : public testing::UISceneFixture {
+protected:
+    // A started level with the game panel up, as after a press on the main screen.
+    void StartLevel() {
+        Launch();
+        Controller()->ShowGameCanvas();
+        Run(0.1);
+    }
+};
+
+TEST_F(UIControllerTest, TheUISceneStartsOnTheMainPanel) {
+    Launch();
+    EXPECT_EQ(ShownPanels(), Panels{"Main"});
+    EXPECT_EQ(GameManager::levelState, LevelState::LevelIdle);
+}
+
+struct EndOfLevel {
+    const char* name;
+    LevelState state;
+    // {seconds after the state change, the flow panel then shown ("" for none), the jingle playing}
+    struct Sample {
+        double at;
+        const char* panel;
+        const char* jingle;
+    };
+    std::vector<Sample> samples;
+};
+
+class EndOfLevelTimeline : public UIControllerTest,
+                           public ::testing::WithParamInterface<EndOfLevel> {};
+
+TEST_P(EndOfLevelTimeline, ShowsTheEndPanelAfterItsPause) {
+    StartLevel();
+    GameManager::SetLevelState(GetParam().state);
+    double now = 0;
+    for (const auto& sample : GetParam().samples) {
+        Run(sample.at - now);
+        now = sample.at;
+        const Panels expected = *sample.panel ? Panels{sample.panel} : Panels{};
+        EXPECT_EQ(ShownPanels(), expected) << "at " << sample.at << " s";
+        if (*sample.jingle) {
+            EXPECT_TRUE(JinglePlaying(sample.jingle)) << "at " << sample.at << " s";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Flow, EndOfLevelTimeline,
+    ::testing::Values(
+        EndOfLevel{"Completed",
+                   LevelState::LevelCompleted,
+                   {{2.95, "Game", ""}, {3.05, "", ""}, {3.45, "", ""}, {3.55, "Complete", ""}}},
+        EndOfLevel{"Failed",
+                   LevelState::LevelFailed,
+                   {{0.15, "Game", ""}, {0.25, "", ""}, {0.35, "", ""}, {0.45, "Fail", "Fail"}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(UIControllerTest, APauseOneSecondAfterCompletionNeverShowsTheCompletionPanel) {
+    StartLevel();
+    GameManager::SetLevelState(LevelState::LevelCompleted);
+    Run(1.0);
+    Tap("Game/Pause");
+    EXPECT_EQ(GameManager::levelState, LevelState::LevelIdle);
+    for (int frame = 0; frame < 5 * 60; ++frame) {
+        Frame();
+        ASSERT_FALSE(Shown("Complete")) << "frame " << frame;
+    }
+    EXPECT_EQ(ShownPanels(), Panels{"Main"});
+    EXPECT_EQ(LoadedLevel(), "L1");  // the reload of the advanced level
+}
+
+TEST_F(UIControllerTest, AnEndStepForTheOtherOutcomeDoesNothing) {
+    const struct {
+        LevelState state;
+        void (UIController::*step)();
+    } cases[] = {{LevelState::LevelFailed, &UIController::ShowLevelCompleted},
+                 {LevelState::LevelCompleted, &UIController::ShowLevelFailed}};
+    for (const auto& wrongStep : cases) {
+        StartLevel();
+        GameManager::levelState = wrongStep.state;  // without the controller hearing of it
+        (Controller()->*wrongStep.step)();
+        Run(1.0);
+        EXPECT_EQ(ShownPanels(), Panels{"Game"}) << engine::EnumName(wrongStep.state);
+    }
+}
+
+struct Operation {
+    const char* name;
+    std::function<void(UIController&)> run;
+    Panels shown;                    // straight after the call, before any reload
+    std::vector<LevelState> states;  // as onLevelStateChanged reported them
+};
+
+class ControllerOperations : public UIControllerTest,
+                             public ::testing::WithParamInterface<Operation> {};
+
+TEST_P(ControllerOperations, ShowTheirPanelAndSetTheirStates) {
+    StartLevel();
+    testing::StateRecorder recorder;
+    GetParam().run(*Controller());
+    EXPECT_EQ(ShownPanels(), GetParam().shown);
+    EXPECT_EQ(recorder.states, GetParam().states);
+}
+
+using S = LevelState;
+INSTANTIATE_TEST_SUITE_P(
+    Flow, ControllerOperations,
+    ::testing::Values(
+        Operation{"ShowMainCanvas", &UIController::ShowMainCanvas, {"Main"}, {}},
+        Operation{"MainAction", &UIController::MainAction, {"Main"}, {S::LevelIdle}},
+        Operation{"ReplayAction", &UIController::ReplayAction, {"Main"}, {S::LevelIdle}},
+        Operation{"ShowGameCanvas", &UIController::ShowGameCanvas, {"Game"}, {S::LevelStarted}},
+        Operation{"ShowResources", &UIController::ShowResources, {"Resources"}, {S::LevelIdle}},
+        Operation{"ShowOffer", &UIController::ShowOffer, {"Offer"}, {}},
+        Operation{"DismissOffer", &UIController::DismissOffer, {"Game"}, {S::LevelStarted}},
+        Operation{"pauseAction", &UIController::pauseAction, {"PauseMenu"}, {S::LevelIdle}},
+        Operation{"resumeAction",
+                  &UIController::resumeAction,
+                  {"Game"},
+                  {S::LevelStarted, S::LevelStarted}},
+        Operation{"quitAction", &UIController::quitAction, {"Main"}, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(UIControllerTest, ShowResourcesEndsOnTheResourcesPanelWhileIdle) {
+    StartLevel();
+    Controller()->ShowResources();
+    EXPECT_TRUE(Shown("Resources"));
+    EXPECT_FALSE(Shown("Main"));
+    EXPECT_EQ(GameManager::levelState, LevelState::LevelIdle);
+}
+
+TEST_F(UIControllerTest, ResumeReportsTheStartTwice) {
+    StartLevel();
+    const int before = StartedReports();
+    Controller()->resumeAction();
+    EXPECT_EQ(StartedReports(), before + 2);
+}
+
+TEST_F(UIControllerTest, HideAllCanvasLeavesThePanelsOutsideTheFlowAlone) {
+    StartLevel();
+    UIController& controller = *Controller();
+    for (auto* panel : {&controller.pauseCanvas, &controller.shopCanvas, &controller.offerCanvas,
+                        &controller.resourcesCanvas})
+        controller.ShowCanvas(panel->Get());
+    controller.HideAllCanvas();
+    EXPECT_EQ(ShownPanels(), (Panels{"PauseMenu", "Shop", "Offer", "Resources"}));
+}
+
+TEST_F(UIControllerTest, EveryPanelChangeCutsTheJingleShort) {
+    StartLevel();
+    Controller()->ShowCanvas(Controller()->failCanvas.Get());
+    ASSERT_TRUE(JinglePlaying("Fail"));
+    Controller()->HideCanvas(Controller()->shopCanvas.Get());  // already hidden
+    EXPECT_FALSE(JinglePlaying("Fail"));
+}
+
+TEST_F(UIControllerTest, TheEventsOfTheOperationsAreRaisedInStep) {
+    StartLevel();
+    testing::EventCounter main, pause, resume, next;
+    UIController::onMainAction.Subscribe<&testing::EventCounter::Raised>(&main);
+    UIController::onLevelPause.Subscribe<&testing::EventCounter::Raised>(&pause);
+    UIController::onLevelResume.Subscribe<&testing::EventCounter::Raised>(&resume);
+    UIController::onContinueAction.Subscribe<&testing::EventCounter::Raised>(&next);
+    Controller()->quitAction();
+    Controller()->resumeAction();
+    Controller()->DismissOffer();
+    Controller()->pauseAction();
+    EXPECT_EQ(std::vector({main.count, pause.count, resume.count, next.count}),
+              std::vector({1, 1, 1, 1}));
+    UIController::onMainAction.Unsubscribe<&testing::EventCounter::Raised>(&main);
+    UIController::onLevelPause.Unsubscribe<&testing::EventCounter::Raised>(&pause);
+    UIController::onLevelResume.Unsubscribe<&testing::EventCounter::Raised>(&resume);
+    UIController::onContinueAction.Unsubscribe<&testing::EventCounter::Raised>(&next);
+}
+
+TEST_F(UIControllerTest, QuickCompletionPlaysItsJingleThenStartsTheNextLevel) {
+    StartLevel();
+    auto* particle = Controller()->UIParticle.Get();
+    ASSERT_NE(particle, nullptr);
+
+    Controller()->LevelCompletedQuick();  // the level is still running: nothing
+    Run(1.0);
+    EXPECT_FALSE(particle->IsPlaying());
+    EXPECT_EQ(CountLines("continueAction"), 0);
+
+    GameManager::SetLevelState(LevelState::LevelCompleted);
+    Controller()->LevelCompletedQuick();
+    EXPECT_TRUE(JinglePlaying("Complete"));
+    EXPECT_TRUE(particle->IsPlaying());
+    Run(0.55);
+    EXPECT_EQ(CountLines("continueAction"), 1);
+    EXPECT_EQ(GameManager::levelState, LevelState::LevelStarted);
+    EXPECT_EQ(ShownPanels(), Panels{"Game"});
+    EXPECT_FALSE(particle->IsPlaying());
+    EXPECT_FALSE(JinglePlaying("Complete"));
+}
+
+TEST_F(UIControllerTest, LevelLoadedNamesTheLevelAfterTheGameLevelIndex) {
+    Launch();
+    GameManager::gameLevelIndex = 7;
+    Controller()->LevelLoaded(2);
+    EXPECT_EQ(GameManager::currentLevelName, " 8");
+}
+
+}  // namespace
+}  // namespace game
