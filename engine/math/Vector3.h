@@ -56,6 +56,9 @@ constexpr Vector3 operator/(Vector3 v, float s) {
     return {v.x / s, v.y / s, v.z / s};
 }
 
+// Squared distance below which two positions count as the same place (1e-5 units apart).
+inline constexpr float kSamePlaceSqrDistance = 9.99999944e-11f;
+
 constexpr float Dot(Vector3 a, Vector3 b) {
     return a.x * b.x + a.y * b.y + a.z * b.z;
 }

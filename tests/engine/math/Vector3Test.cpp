@@ -70,7 +70,15 @@ INSTANTIATE_TEST_SUITE_P(
         // Opposite: turns about Cross(a, Up), so forward arcs over the top.
         SlerpCase{"OppositeArcsOverUp", {0, 0, 1}, {0, 0, -3}, 0.5f, {0, 2, 0}},
         SlerpCase{"OppositeAlongUpUsesRight", {0, 1, 0}, {0, -1, 0}, 0.5f, {1, 0, 0}},
-        SlerpCase{"OppositeEnd", {0, 0, 1}, {0, 0, -1}, 1.0f, {0, 0, -1}}),
+        SlerpCase{"OppositeEnd", {0, 0, 1}, {0, 0, -1}, 1.0f, {0, 0, -1}},
+        // Euler triples taken as vectors: a pure yaw change keeps the direction, so the
+        // angle itself goes linearly.
+        SlerpCase{"EulerTripleSameAxis", {0, 90, 0}, {0, 270, 0}, 0.5f, {0, 180, 0}},
+        SlerpCase{"EulerTripleTurns",
+                  {90, 0, 0},
+                  {0, 90, 0},
+                  0.5f,
+                  Vector3{1, 1, 0}.Normalized() * 90.0f}),
     [](const testing::TestParamInfo<SlerpCase>& info) { return info.param.name; });
 
 }  // namespace

@@ -1,0 +1,21 @@
+#include "game/finish/FinishPlace.h"
+
+#include <string>
+
+#include "engine/content/ComponentRegistry.h"
+#include "engine/ui/RichTextLabel.h"
+
+namespace game {
+
+PD_COMPONENT(FinishPlace, "The label of a finish slot.") {
+    fields.Add("textPro", &FinishPlace::textPro);
+    fields.Add("text", &FinishPlace::text);
+}
+
+void FinishPlace::Start() {
+    engine::RichTextLabel* label =
+        textPro ? textPro->GetComponent<engine::RichTextLabel>() : nullptr;
+    if (label) label->text = text <= 0 ? std::string() : std::to_string(text) + "X";
+}
+
+}  // namespace game

@@ -1,0 +1,18 @@
+#include "game/stack/StackManager.h"
+
+#include "engine/physics/RigidBody.h"
+#include "engine/scene/SceneObject.h"
+#include "game/stack/StackItem.h"
+
+namespace game {
+
+void StackManager::StackReduce() {
+    if (sharedStack.size() <= 1) return;
+    StackItem* top = sharedStack.back().Get();
+    if (!top || !top->isStacked) return;
+    top->isStacked = false;
+    if (auto* body = top->Owner()->GetComponent<engine::RigidBody>()) body->SetUseGravity(true);
+    sharedStack.pop_back();
+}
+
+}  // namespace game
