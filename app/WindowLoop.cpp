@@ -9,8 +9,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/SdlInputFeed.h"
 #include "engine/platform/Log.h"
-#include "engine/render/Camera.h"
-#include "engine/ui/UIEventSystem.h"
+#include "engine/platform/Screen.h"
 
 namespace app {
 
@@ -56,8 +55,7 @@ void WindowLoop::Run(engine::Engine& engine, std::optional<double> maxSeconds) {
         int windowWidth = 0, windowHeight = 0;
         SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
         // Touches, the camera and the UI all measure the screen in window pixels.
-        engine::Camera::SetScreenSize(windowWidth, windowHeight);
-        engine::UIEventSystem::Current().SetScreenSize({float(windowWidth), float(windowHeight)});
+        engine::Screen::SetSize(windowWidth, windowHeight);
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
             if (event.type == SDL_QUIT) engine.Quit();

@@ -1,20 +1,47 @@
 #include "app/automation/EndState.h"
 
+#include "engine/Engine.h"
 #include "engine/content/EnumNames.h"
 #include "game/core/GameManager.h"
+#include "game/runners/Player.h"
+#include "game/runners/SecondPlayer.h"
 
 namespace app {
+namespace {
+
+// The runner's counts, or null when the loaded scenes hold none (a menu, a
+// failed load).
+template <class Runner>
+nlohmann::ordered_json RunnerState() {
+    if (!engine::Engine::HasCurrent()) return nullptr;
+    const std::vector<Runner*> runners = engine::Engine::Current().FindObjectsOfType<Runner>();
+    if (runners.empty()) return nullptr;
+    return {{"collectedBoxes", runners.front()->collectedBoxes},
+            {"filledBoxes", runners.front()->filledBoxes}};
+}
+
+std::string DescribeRunner(const char* who, const nlohmann::ordered_json& state) {
+    if (state.is_null()) return std::string(who) + ": not on the track\n";
+    return std::string(who) + ": " + std::to_string(state["collectedBoxes"].get<int>()) +
+           " boxes collected, " + std::to_string(state["filledBoxes"].get<int>()) + " filled\n";
+}
+
+}  // namespace
 
 nlohmann::ordered_json EndState() {
     nlohmann::ordered_json state;
     state["levelState"] = engine::EnumName(game::GameManager::levelState);
     state["currentLevelIndex"] = game::GameManager::currentLevelIndex;
+    state["player"] = RunnerState<game::Player>();
+    state["rival"] = RunnerState<game::SecondPlayer>();
     return state;
 }
 
 std::string DescribeEndState() {
-    return std::string("level state ") + engine::EnumName(game::GameManager::levelState) +
-           ", next level index " + std::to_string(game::GameManager::currentLevelIndex) + "\n";
+    const nlohmann::ordered_json state = EndState();
+    return "level state " + state["levelState"].get<std::string>() + ", next level index " +
+           std::to_string(state["currentLevelIndex"].get<int>()) + "\n" +
+           DescribeRunner("you", state["player"]) + DescribeRunner("rival", state["rival"]);
 }
 
 }  // namespace app

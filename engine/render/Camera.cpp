@@ -1,5 +1,7 @@
 #include "engine/render/Camera.h"
 
+#include "engine/platform/Screen.h"
+
 #include <cmath>
 
 #include "engine/Engine.h"
@@ -14,21 +16,11 @@ PD_COMPONENT(Camera, "A view into the scene from its object's pose.") {
     fields.Add("farClipPlane", &Camera::farClipPlane);
 }
 
-namespace {
-int screenWidth = 1080;
-int screenHeight = 1920;
-}  // namespace
-
-void Camera::SetScreenSize(int width, int height) {
-    screenWidth = width > 0 ? width : 1;
-    screenHeight = height > 0 ? height : 1;
-}
-
 int Camera::PixelWidth() const {
-    return screenWidth;
+    return Screen::Width();
 }
 int Camera::PixelHeight() const {
-    return screenHeight;
+    return Screen::Height();
 }
 
 Camera* Camera::Main() {

@@ -20,9 +20,7 @@ public:
     // engine's query order; null when there is none.
     static Camera* Main();
 
-    // Every camera draws to the whole screen; the window loop keeps this
-    // current. A portrait phone screen until told otherwise.
-    static void SetScreenSize(int width, int height);
+    // Every camera draws to the whole screen (engine/platform/Screen).
     int PixelWidth() const;
     int PixelHeight() const;
     float Aspect() const { return float(PixelWidth()) / float(PixelHeight()); }

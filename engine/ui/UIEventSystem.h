@@ -5,6 +5,7 @@
 #include "engine/EngineSystem.h"
 #include "engine/core/Object.h"
 #include "engine/math/Vector2.h"
+#include "engine/platform/Screen.h"
 #include "engine/ui/UILayout.h"
 
 namespace engine {
@@ -26,14 +27,12 @@ public:
 
     void BeginFrame() override;
 
-    // The screen in pixels; the window sets it, headless runs keep a 1080 x 1920 phone.
-    void SetScreenSize(Vector2 size) { screenSize_ = size; }
-    UILayout Layout() const { return UILayout(screenSize_); }
+    // On the screen as it is now (engine/platform/Screen).
+    UILayout Layout() const { return UILayout(Screen::Size()); }
     // The button that a press at this point would go to, or null.
     Button* ButtonAt(Vector2 point) const;
 
 private:
-    Vector2 screenSize_{1080, 1920};
     Handle<Button> pointerPress_;
     std::map<int, Handle<Button>> touchPresses_;  // by finger
 };

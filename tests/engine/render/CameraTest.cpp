@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "tests/engine/scene/EngineTestFixture.h"
 
@@ -16,7 +17,7 @@ class CameraProjection : public EngineTestFixture,
                          public ::testing::WithParamInterface<CameraPose> {
 protected:
     CameraProjection() {
-        Camera::SetScreenSize(1080, 1920);
+        Screen::SetSize(1080, 1920);
         SceneObject* object = engine.CreateObject("Camera");
         object->SetPosition(GetParam().position);
         object->SetEulerAngles(GetParam().eulerDegrees);
@@ -81,10 +82,10 @@ TEST_F(MainCamera, IsTheFirstActiveCameraTaggedMainCamera) {
 
 TEST_F(MainCamera, PixelSizeFollowsTheScreen) {
     Camera* camera = engine.CreateObject("Camera")->AddComponent<Camera>();
-    Camera::SetScreenSize(720, 1280);
+    Screen::SetSize(720, 1280);
     EXPECT_EQ(camera->PixelWidth(), 720);
     EXPECT_EQ(camera->PixelHeight(), 1280);
-    Camera::SetScreenSize(1080, 1920);
+    Screen::SetSize(1080, 1920);
 }
 
 }  // namespace

@@ -105,10 +105,11 @@ TEST_F(UIEventSystemTest, AHigherSortingOrderDrawsAndHitsAbove) {
 }
 
 TEST_F(UIEventSystemTest, TheScreenSizeScalesTheLayout) {
-    UIEventSystem::Current().SetScreenSize({540, 960});
+    Screen::SetSize(540, 960);
     EXPECT_EQ(UIEventSystem::Current().ButtonAt({75, 100}), low);
     EXPECT_EQ(UIEventSystem::Current().ButtonAt({340, 100}), high);
     EXPECT_EQ(UIEventSystem::Current().ButtonAt({400, 100}), nullptr);
+    Screen::SetSize(1080, 1920);
 }
 
 }  // namespace
