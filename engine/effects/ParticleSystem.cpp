@@ -53,6 +53,11 @@ void ParticleSystem::Stop(bool withChildren) {
     ForSelfAndChildren(withChildren, [](ParticleSystem& system) { system.playing_ = false; });
 }
 
+void ParticleSystem::StopEmitting(bool withChildren) {
+    ForSelfAndChildren(withChildren,
+                       [](ParticleSystem& system) { system.emissionEnabled = false; });
+}
+
 bool ParticleSystem::IsPlaying() const {
     if (!playing_) return false;
     if (looping) return true;

@@ -24,6 +24,8 @@ public:
     // With children, every ParticleSystem below the object follows, as one effect.
     void Play(bool withChildren = true);
     void Stop(bool withChildren = true);
+    // Emits no more, while the particles already out live out their lifetime.
+    void StopEmitting(bool withChildren = true);
     bool IsPlaying() const;
     bool IsEmitting() const { return IsPlaying() && emissionEnabled; }
     void SetEmissionEnabled(bool enabled) { emissionEnabled = enabled; }
