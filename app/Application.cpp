@@ -133,7 +133,12 @@ int Application::RunHeadless() {
 
 int Application::RunWindowed() {
     WindowLoop window;
-    if (!window.Open("Parcel Dash")) {
+    const bool opened = window.Open("Parcel Dash");
+    if (!opened && options_.screenshot) {
+        Log::Error("no display to take a screenshot on (try SDL_VIDEODRIVER=offscreen)");
+        return 1;
+    }
+    if (!opened) {
         // The demo: the first level played by its own play script.
         Log::Write("no display: running headless");
         options_.headless = true;
@@ -147,9 +152,24 @@ int Application::RunWindowed() {
         }
         return RunHeadless();
     }
-    window.Run(*engine_, options_.maxSeconds);
+    WindowRun run{options_.maxSeconds};
+    if (options_.screenshot) {
+        run.fixedFrameTime = options_.frameTime;
+        run.screenshot = options_.screenshot;
+    }
+    std::string error;
+    if (runner_)
+        run.beforeFrame = [&] {
+            // A finished script leaves the game running up to the screenshot.
+            if (runner_->BeforeFrame() != ScriptRunner::Status::Failed) return true;
+            error = runner_->Error();
+            Log::Error(error);
+            return false;
+        };
+    const bool ok = window.Run(*engine_, run);
     engine_->Quit();
-    return 0;
+    WriteEndState(error);
+    return ok && error.empty() ? 0 : 1;
 }
 
 void Application::PrintAccount() const {

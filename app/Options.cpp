@@ -24,8 +24,9 @@ std::string UsageText() {
            "  --frame-time S         the fixed frame time of headless runs (default 1/60)\n"
            "  --seed N               the seed of the random source (default 1)\n"
            "  --script FILE          play a play script (see docs/automation.md); needs "
-           "--headless\n"
+           "--headless or --screenshot\n"
            "  --trace FILE           write the run's trace as JSON lines\n"
+           "  --screenshot FILE      write the last frame as PNG (windowed, fixed frame time)\n"
            "  --validate             load every scene and template, print every content error\n"
            "  --component-reference FILE  write the component reference (Markdown)\n";
 }
@@ -82,6 +83,9 @@ ParsedOptions ParseOptions(int argc, const char* const* argv, std::string defaul
         } else if (arg == "--script") {
             if (!value(text)) break;
             options.script = text;
+        } else if (arg == "--screenshot") {
+            if (!value(text)) break;
+            options.screenshot = text;
         } else if (arg == "--trace") {
             if (!value(text)) break;
             options.trace = text;
@@ -93,8 +97,10 @@ ParsedOptions ParseOptions(int argc, const char* const* argv, std::string defaul
             break;
         }
     }
-    if (parsed.error.empty() && options.script && !options.headless)
-        parsed.error = "--script needs --headless";
+    if (parsed.error.empty() && options.script && !options.headless && !options.screenshot)
+        parsed.error = "--script needs --headless or --screenshot";
+    if (parsed.error.empty() && options.screenshot && (options.headless || !options.maxSeconds))
+        parsed.error = "--screenshot needs a window (no --headless) and --max-seconds";
     return parsed;
 }
 

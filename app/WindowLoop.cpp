@@ -10,6 +10,8 @@
 #include "engine/input/SdlInputFeed.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/gl/Renderer.h"
+#include "engine/render/gl/Screenshot.h"
 
 namespace app {
 
@@ -48,7 +50,13 @@ bool WindowLoop::Open(const char* title) {
     return true;
 }
 
-void WindowLoop::Run(engine::Engine& engine, std::optional<double> maxSeconds) {
+bool WindowLoop::Run(engine::Engine& engine, const WindowRun& run) {
+    const bool ok = Loop(engine, run);
+    if (auto* renderer = engine.GetSystem<engine::Renderer>()) renderer->ReleaseGpu();
+    return ok;
+}
+
+bool WindowLoop::Loop(engine::Engine& engine, const WindowRun& run) {
     const double frequency = double(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
     while (!engine.QuitRequested()) {
@@ -62,11 +70,13 @@ void WindowLoop::Run(engine::Engine& engine, std::optional<double> maxSeconds) {
             engine::FeedSdlEvent(engine::Input::Current(), event, windowWidth, windowHeight);
         }
         if (engine.QuitRequested()) break;
-        if (maxSeconds && engine.Time().time >= *maxSeconds) break;
+        if (run.maxSeconds && engine.Time().time + 1e-9 >= *run.maxSeconds) break;
+        if (run.beforeFrame && !run.beforeFrame()) break;
 
         const Uint64 now = SDL_GetPerformanceCounter();
         // A long stall (a dragged window, a breakpoint) must not fast-forward the race.
-        const float deltaTime = std::clamp(float(double(now - last) / frequency), 0.001f, 0.1f);
+        const float deltaTime = run.fixedFrameTime.value_or(
+            std::clamp(float(double(now - last) / frequency), 0.001f, 0.1f));
         last = now;
 
         int width = 0, height = 0;
@@ -75,11 +85,25 @@ void WindowLoop::Run(engine::Engine& engine, std::optional<double> maxSeconds) {
         glClearColor(0.55f, 0.78f, 0.95f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         engine.Frame(deltaTime);
+        // The back buffer still holds this frame until the swap.
+        if (run.screenshot && run.maxSeconds && engine.Time().time + 1e-9 >= *run.maxSeconds) {
+            std::string error;
+            if (!engine::WriteFramebufferPng(*run.screenshot, width, height, error)) {
+                engine::Log::Error(error);
+                return false;
+            }
+            engine::Log::Write("screenshot written to " + *run.screenshot);
+            return true;
+        }
         SDL_GL_SwapWindow(window_);
 
         const double spent = double(SDL_GetPerformanceCounter() - now) / frequency;
-        if (spent < 1.0 / 60.0) SDL_Delay(Uint32((1.0 / 60.0 - spent) * 1000.0));
+        if (!run.fixedFrameTime && spent < 1.0 / 60.0)
+            SDL_Delay(Uint32((1.0 / 60.0 - spent) * 1000.0));
     }
+    if (!run.screenshot) return true;
+    engine::Log::Error("no screenshot: the run ended before --max-seconds");
+    return false;
 }
 
 }  // namespace app

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <optional>
+#include <string>
 
 struct SDL_Window;
 
@@ -10,6 +12,15 @@ class Engine;
 
 namespace app {
 
+// How a windowed run goes. With a fixed frame time the game clock ignores the
+// wall clock and frames are not paced, so a screenshot run repeats exactly.
+struct WindowRun {
+    std::optional<double> maxSeconds;
+    std::optional<float> fixedFrameTime;
+    std::function<bool()> beforeFrame;      // false ends the run
+    std::optional<std::string> screenshot;  // PNG of the frame that reaches maxSeconds
+};
+
 // The windowed loop: an SDL window with an OpenGL 3.3 core context, paced to
 // about 60 frames a second whether or not the driver waits for vsync.
 class WindowLoop {
@@ -17,9 +28,12 @@ public:
     ~WindowLoop();
     // False when there is no display to open a window on.
     bool Open(const char* title);
-    void Run(engine::Engine& engine, std::optional<double> maxSeconds);
+    // False when a screenshot was asked for and not written.
+    bool Run(engine::Engine& engine, const WindowRun& run);
 
 private:
+    bool Loop(engine::Engine& engine, const WindowRun& run);
+
     SDL_Window* window_ = nullptr;
     void* glContext_ = nullptr;
 };

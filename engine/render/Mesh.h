@@ -15,7 +15,8 @@ enum class PrimitiveShape { Cube, Sphere, Capsule, Cylinder, Plane };
 
 // A mesh as the renderer builds it: one built-in primitive, or parts placed
 // together. Built-ins are named "Cube", "Sphere", "Capsule", "Cylinder" and
-// "Plane" (unit sized, centred, the plane facing up) and need no file; a
+// "Plane" (unit sized, centred, the plane facing up; the capsule and the
+// cylinder stand 2 high along y, as a default capsule collider) and need no file; a
 // composed mesh comes from content/meshes/NAME.json:
 //   {"parts": [{"primitive": "Cube", "position": [0, 0.5, 0], "rotation": [0, 45, 0],
 //               "scale": [1, 0.1, 1]}]}

@@ -1,0 +1,115 @@
+#pragma once
+
+namespace engine::shaders {
+
+// Lit meshes: flat material colour, one directional light, a sky/ground
+// ambient and a haze toward the horizon colour far away.
+inline constexpr const char* kMeshVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform mat4 uViewProjection;
+out vec3 vNormal;
+out vec3 vWorld;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vNormal = uNormalMatrix * aNormal;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+inline constexpr const char* kMeshFragment = R"(#version 330 core
+in vec3 vNormal;
+in vec3 vWorld;
+uniform vec4 uColor;
+uniform vec3 uToLight;
+uniform vec3 uEye;
+uniform vec3 uHaze;
+out vec4 fragColor;
+void main() {
+    vec3 n = normalize(vNormal);
+    float diffuse = max(dot(n, uToLight), 0.0);
+    vec3 ambient = mix(vec3(0.45, 0.43, 0.47), vec3(0.72, 0.78, 0.88), 0.5 + 0.5 * n.y);
+    vec3 lit = uColor.rgb * (ambient + vec3(1.0, 0.96, 0.88) * diffuse * 0.5);
+    float haze = clamp((length(vWorld - uEye) - 45.0) / 90.0, 0.0, 1.0);
+    fragColor = vec4(mix(lit, uHaze, haze), uColor.a);
+}
+)";
+
+// A full-screen triangle: sky gradient above the horizon, a soft ground below.
+inline constexpr const char* kSkyVertex = R"(#version 330 core
+out vec2 vNdc;
+void main() {
+    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vNdc = corner * 2.0 - 1.0;
+    gl_Position = vec4(vNdc, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* kSkyFragment = R"(#version 330 core
+in vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+uniform vec3 uEye;
+uniform vec3 uHaze;
+out vec4 fragColor;
+void main() {
+    vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
+    vec3 direction = normalize(far.xyz / far.w - uEye);
+    vec3 zenith = vec3(0.33, 0.60, 0.95);
+    vec3 ground = vec3(0.55, 0.78, 0.50);
+    vec3 color = direction.y >= 0.0 ? mix(uHaze, zenith, pow(direction.y, 0.6))
+                                    : mix(uHaze, ground, clamp(-direction.y * 6.0, 0.0, 1.0));
+    fragColor = vec4(color, 1.0);
+}
+)";
+
+// Sprites: rounded rects and discs with smooth edges, soft discs, glyphs
+// from a distance-field atlas and their halos.
+inline constexpr const char* kSpriteVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aLocal;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec4 aShape;
+uniform mat4 uTransform;
+out vec2 vLocal;
+out vec4 vColor;
+out vec4 vShape;
+void main() {
+    vLocal = aLocal;
+    vColor = aColor;
+    vShape = aShape;
+    gl_Position = uTransform * vec4(aPosition, 1.0);
+}
+)";
+
+inline constexpr const char* kSpriteFragment = R"(#version 330 core
+in vec2 vLocal;
+in vec4 vColor;
+in vec4 vShape;
+uniform sampler2D uAtlas;
+out vec4 fragColor;
+void main() {
+    float alpha;
+    if (vShape.x < 0.5) {
+        float radius = vShape.y;
+        vec2 q = abs(vLocal) - (vShape.zw - vec2(radius));
+        float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
+        alpha = clamp(0.5 - d / max(fwidth(d), 1e-5), 0.0, 1.0);
+    } else if (vShape.x < 1.5) {
+        float field = texture(uAtlas, vLocal).r;
+        float width = max(fwidth(field) * 0.75, 1e-4);
+        alpha = smoothstep(0.5 - width, 0.5 + width, field);
+    } else if (vShape.x < 2.5) {
+        alpha = 1.0 - smoothstep(0.15, 1.0, length(vLocal / vShape.zw));
+    } else {
+        // A glyph grown by a few texels with a soft rim: the halo behind light text.
+        alpha = smoothstep(0.2, 0.42, texture(uAtlas, vLocal).r);
+    }
+    if (alpha <= 0.0) discard;
+    fragColor = vec4(vColor.rgb, vColor.a * alpha);
+}
+)";
+
+}  // namespace engine::shaders
