@@ -1,5 +1,7 @@
 #include "app/Application.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -33,14 +35,58 @@ Application::~Application() {
     engine_.reset();
     engine::Analytics::SetCurrent(nullptr);
     engine::SettingsStore::SetCurrent(nullptr);
+    settings_.reset();
+    analytics_.reset();
+    if (!demoDataDir_.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(demoDataDir_, ignored);
+    }
 }
 
 int Application::Run() {
     if (options_.componentReference) return WriteComponentReference();
     if (options_.validate) return Validate();
+    std::unique_ptr<WindowLoop> window;
+    if (!options_.headless && !options_.demo) {
+        window = std::make_unique<WindowLoop>();
+        if (!window->Open("Parcel Dash")) {
+            if (options_.screenshot) {
+                Log::Error("no display to take a screenshot on (try SDL_VIDEODRIVER=offscreen)");
+                return 1;
+            }
+            Log::Write("no display: playing the demo race headless");
+            window.reset();
+            options_.demo = !options_.script;
+            options_.headless = true;
+        }
+    }
+    if (options_.demo) PrepareDemo();
     if (options_.script && !ReadScript(*options_.script)) return 2;
     if (!StartServices() || !StartGame()) return 1;
-    return options_.headless ? RunHeadless() : RunWindowed();
+    if (options_.demo && !StartDemoScript()) return 2;
+    return window ? RunWindowed(*window) : RunHeadless();
+}
+
+void Application::PrepareDemo() {
+    options_.headless = true;
+    if (!options_.maxSeconds) options_.maxSeconds = 120.0;
+    if (options_.dataDir) return;
+    // A demo never touches the player's own progress.
+    demoDataDir_ = std::filesystem::temp_directory_path() /
+                   ("parcel-dash-demo-" + std::to_string(static_cast<long long>(getpid())));
+    options_.dataDir = demoDataDir_.string();
+}
+
+bool Application::StartDemoScript() {
+    const std::string file =
+        LevelScriptPath(options_.contentDir, engine_->GetContent().FirstScene());
+    if (!std::filesystem::exists(file)) {
+        Log::Write("the first level has no play script (" + file + "): the demo only watches");
+        return true;
+    }
+    if (!ReadScript(file)) return false;
+    runner_ = std::make_unique<ScriptRunner>(std::move(*script_), *engine_, LocateOnScreen);
+    return true;
 }
 
 int Application::Validate() {
@@ -131,27 +177,7 @@ int Application::RunHeadless() {
     return error.empty() ? 0 : 1;
 }
 
-int Application::RunWindowed() {
-    WindowLoop window;
-    const bool opened = window.Open("Parcel Dash");
-    if (!opened && options_.screenshot) {
-        Log::Error("no display to take a screenshot on (try SDL_VIDEODRIVER=offscreen)");
-        return 1;
-    }
-    if (!opened) {
-        // The demo: the first level played by its own play script.
-        Log::Write("no display: running headless");
-        options_.headless = true;
-        engine::LinkOpener::Current().SetHeadless(true);
-        if (!options_.maxSeconds) options_.maxSeconds = 120.0;
-        const std::string demo =
-            LevelScriptPath(options_.contentDir, engine_->GetContent().FirstScene());
-        if (std::filesystem::exists(demo)) {
-            if (!ReadScript(demo)) return 2;
-            runner_ = std::make_unique<ScriptRunner>(std::move(*script_), *engine_, LocateOnScreen);
-        }
-        return RunHeadless();
-    }
+int Application::RunWindowed(WindowLoop& window) {
     WindowRun run{options_.maxSeconds};
     if (options_.screenshot) {
         run.fixedFrameTime = options_.frameTime;

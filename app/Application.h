@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 
 #include "app/Options.h"
@@ -15,6 +16,7 @@ namespace app {
 
 class ScriptRunner;
 class TraceWriter;
+class WindowLoop;
 
 // The executable's life: platform services, the engine, the first scene, and
 // the loop (a window when there is a display, otherwise headless).
@@ -31,8 +33,10 @@ private:
     bool ReadScript(const std::string& file);
     bool StartServices();
     bool StartGame();
+    void PrepareDemo();
+    bool StartDemoScript();
     int RunHeadless();
-    int RunWindowed();
+    int RunWindowed(WindowLoop& window);
     void PrintAccount() const;
     void WriteEndState(const std::string& error);
 
@@ -43,6 +47,7 @@ private:
     std::optional<PlayScript> script_;
     std::unique_ptr<TraceWriter> trace_;
     std::unique_ptr<ScriptRunner> runner_;
+    std::filesystem::path demoDataDir_;  // removed when the demo ends
 };
 
 // The process's entry: parses the command line and runs the application.

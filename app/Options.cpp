@@ -18,6 +18,8 @@ bool ParseNumber(const std::string& text, double& out) {
 std::string UsageText() {
     return "usage: parcel-dash [options]\n"
            "  --headless             run without a window, with a fixed frame time\n"
+           "  --demo                 play the first level headless with its own play script,\n"
+           "                         on a fresh data folder, and tell how the race went\n"
            "  --max-seconds N        quit after N seconds of game time (progress is saved)\n"
            "  --data-dir DIR         where the progress is kept (default: XDG data home)\n"
            "  --content DIR          play another content folder\n"
@@ -49,6 +51,8 @@ ParsedOptions ParseOptions(int argc, const char* const* argv, std::string defaul
         double number = 0;
         if (arg == "--headless") {
             options.headless = true;
+        } else if (arg == "--demo") {
+            options.demo = true;
         } else if (arg == "--validate") {
             options.validate = true;
         } else if (arg == "--help" || arg == "-h") {
@@ -97,6 +101,8 @@ ParsedOptions ParseOptions(int argc, const char* const* argv, std::string defaul
             break;
         }
     }
+    if (parsed.error.empty() && options.demo && (options.script || options.screenshot))
+        parsed.error = "--demo plays its own script headless: no --script or --screenshot with it";
     if (parsed.error.empty() && options.script && !options.headless && !options.screenshot)
         parsed.error = "--script needs --headless or --screenshot";
     if (parsed.error.empty() && options.screenshot && (options.headless || !options.maxSeconds))

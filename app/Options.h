@@ -7,6 +7,7 @@ namespace app {
 
 struct Options {
     bool headless = false;
+    bool demo = false;  // the first level played headless by its own script, on a fresh data folder
     std::optional<double> maxSeconds;
     std::optional<std::string> dataDir;
     std::string contentDir;

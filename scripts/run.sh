@@ -5,6 +5,6 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$root/scripts/build.sh" >/dev/null
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-  exec "$root/build/parcel-dash" --headless --max-seconds 30 "$@"
+  exec "$root/build/parcel-dash" --demo "$@"
 fi
 exec "$root/build/parcel-dash" "$@"
