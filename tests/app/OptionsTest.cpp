@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "app/Options.h"
+
+namespace app {
+namespace {
+
+ParsedOptions Parse(std::vector<const char*> args) {
+    args.insert(args.begin(), "parcel-dash");
+    return ParseOptions(int(args.size()), args.data(), "content");
+}
+
+struct BadCommandLine {
+    std::vector<const char*> args;
+    const char* error;
+};
+
+class OptionErrors : public ::testing::TestWithParam<BadCommandLine> {};
+
+TEST_P(OptionErrors, AreRefusedWithTheReason) {
+    EXPECT_EQ(Parse(GetParam().args).error, GetParam().error);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OptionErrors,
+    ::testing::Values(
+        BadCommandLine{{"--max-seconds"}, "--max-seconds needs a value"},
+        BadCommandLine{{"--max-seconds", "-1"},
+                       "--max-seconds needs a number of seconds, got '-1'"},
+        BadCommandLine{{"--frame-time", "2"}, "--frame-time needs seconds in (0, 1], got '2'"},
+        BadCommandLine{{"--seed", "12x"}, "--seed needs a whole number, got '12x'"},
+        BadCommandLine{{"--fast"}, "unknown option '--fast'"},
+        BadCommandLine{{"--script", "a.json"}, "--script needs --headless or --screenshot"},
+        BadCommandLine{{"--screenshot", "a.png"},
+                       "--screenshot needs a window (no --headless) and --max-seconds"},
+        BadCommandLine{
+            {"--demo", "--script", "a.json", "--headless"},
+            "--demo plays its own script headless: no --script or --screenshot with it"}));
+
+TEST(Options, ReadEveryValue) {
+    const ParsedOptions parsed =
+        Parse({"--headless", "--script", "s.json", "--trace", "t.jsonl", "--data-dir", "d",
+               "--content", "c", "--frame-time", "0.02", "--seed", "9", "--max-seconds", "5"});
+    ASSERT_EQ(parsed.error, "");
+    const Options& options = parsed.options;
+    EXPECT_TRUE(options.headless);
+    EXPECT_EQ(*options.script, "s.json");
+    EXPECT_EQ(*options.trace, "t.jsonl");
+    EXPECT_EQ(*options.dataDir, "d");
+    EXPECT_EQ(options.contentDir, "c");
+    EXPECT_FLOAT_EQ(options.frameTime, 0.02f);
+    EXPECT_EQ(options.seed, 9u);
+    EXPECT_EQ(*options.maxSeconds, 5.0);
+}
+
+}  // namespace
+}  // namespace app
