@@ -62,8 +62,9 @@ void BM_RoutineFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_RoutineFrame)->Arg(1)->Arg(100);
 
-// The first level, loaded and idle on the main screen.
-void BM_IdleLevelFrame(benchmark::State& state) {
+// The first level with fresh progress and recorded analytics, as a player's
+// first launch; `started` runs the race instead of idling on the main screen.
+void LevelFrames(benchmark::State& state, bool started) {
     auto store = engine::SettingsStore::InMemory();
     engine::SettingsStore::SetCurrent(store.get());
     engine::RecordingAnalytics analytics;
@@ -71,7 +72,9 @@ void BM_IdleLevelFrame(benchmark::State& state) {
     {
         engine::Engine engine(engine::EngineOptions{PD_CONTENT_DIR, true});
         engine.Scenes().LoadScene(engine.GetContent().FirstScene());
-        for (int i = 0; i < 120; ++i) engine.Frame(kFrameTime);  // warm up
+        for (int i = 0; i < 60; ++i) engine.Frame(kFrameTime);  // warm up
+        if (started) game::GameManager::SetLevelState(game::LevelState::LevelStarted);
+        for (int i = 0; i < 60; ++i) engine.Frame(kFrameTime);
         const uint64_t before = bench::AllocationCount();
         for (auto _ : state) engine.Frame(kFrameTime);
         ReportAllocations(state, before);
@@ -80,7 +83,17 @@ void BM_IdleLevelFrame(benchmark::State& state) {
     engine::Analytics::SetCurrent(nullptr);
     engine::SettingsStore::SetCurrent(nullptr);
 }
+
+void BM_IdleLevelFrame(benchmark::State& state) {
+    LevelFrames(state, false);
+}
 BENCHMARK(BM_IdleLevelFrame);
+
+// Two seconds of the race: runners, boxes, the rival's throws.
+void BM_RaceFrame(benchmark::State& state) {
+    LevelFrames(state, true);
+}
+BENCHMARK(BM_RaceFrame)->Iterations(120);
 
 }  // namespace
 
