@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "app/Application.h"
-#include "game/core/GameManager.h"
 #include "tests/engine/platform/TempDirectory.h"
+#include "tests/game/GameStatics.h"
 
 namespace app::test {
 
@@ -22,14 +22,14 @@ struct AutomationRun {
     std::string Trace() const { return engine::test::ReadFile(folder / "trace.jsonl"); }
 
     int Run(const std::string& contentDir, std::vector<std::string> extra) {
-        game::GameManager::ResetStatics();
+        game::testing::ResetGameStatics();
         std::vector<std::string> args{"parcel-dash", "--headless", "--data-dir",
                                       (folder / "data").string()};
         args.insert(args.end(), extra.begin(), extra.end());
         std::vector<const char*> argv;
         for (const std::string& arg : args) argv.push_back(arg.c_str());
         const int code = Main(int(argv.size()), argv.data(), contentDir);
-        game::GameManager::ResetStatics();
+        game::testing::ResetGameStatics();
         return code;
     }
 };

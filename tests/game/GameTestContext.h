@@ -9,25 +9,27 @@
 #include "engine/platform/RecordingAnalytics.h"
 #include "engine/platform/SettingsStore.h"
 #include "game/core/GameManager.h"
+#include "tests/game/GameStatics.h"
 
 namespace game::testing {
 
-// A fresh process as far as the game can tell: static state reset, an
+// A fresh process as far as the game can tell: every game static reset, an
 // in-memory settings store, recorded analytics, captured log lines, and an
 // engine on the given content folder.
 class GameTestContext {
 public:
-    explicit GameTestContext(const std::string& contentDir,
-                             std::unique_ptr<engine::SettingsStore> store = engine::SettingsStore::InMemory())
+    explicit GameTestContext(
+        const std::string& contentDir,
+        std::unique_ptr<engine::SettingsStore> store = engine::SettingsStore::InMemory())
         : store_(std::move(store)) {
-        GameManager::ResetStatics();
+        ResetGameStatics();
         engine::SettingsStore::SetCurrent(store_.get());
         engine::Analytics::SetCurrent(&analytics);
         engine_ = std::make_unique<engine::Engine>(engine::EngineOptions{contentDir, true});
     }
     ~GameTestContext() {
         engine_.reset();
-        GameManager::ResetStatics();
+        ResetGameStatics();
         engine::Analytics::SetCurrent(nullptr);
         engine::SettingsStore::SetCurrent(nullptr);
     }
