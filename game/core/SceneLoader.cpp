@@ -20,6 +20,18 @@ void SceneLoader::Start() {
     currentIndex = GameManager::currentLevelIndex;
     Log::Write("sceneNames " + std::to_string(sceneNames.size()));
     KeepIndexInList();
+    ResumeSavedLevel();
+}
+
+void SceneLoader::ResumeSavedLevel() {
+    if (sceneNames.empty()) return;
+    const std::string& here = Owner()->GetScene()->Name();
+    const std::string& saved = sceneNames[size_t(currentIndex)];
+    // Only the scene the game opens at launch gives way: a level loaded by
+    // index, or a scene opened on purpose (a test track), stays.
+    if (here == saved || here != engine::Engine::Current().GetContent().FirstScene()) return;
+    Log::Write("saved progress is at " + saved + ": loading it in place of " + here);
+    StartRoutine(LoadScene(false));
 }
 
 void SceneLoader::KeepIndexInList() {
@@ -39,29 +51,40 @@ void SceneLoader::OnDestroy() {
     GameManager::onLevelStateChanged.Unsubscribe<&SceneLoader::LevelStateChanged>(this);
 }
 
-void SceneLoader::OnApplicationQuit() { GameManager::SavePrefs(); }
+void SceneLoader::OnApplicationQuit() {
+    GameManager::SavePrefs();
+}
 
 void SceneLoader::LevelStateChanged(LevelState currentState) {
     Log::Write(std::string("currentState: ") + engine::EnumName(currentState));
     switch (currentState) {
-        case LevelState::LevelIdle: StartRoutine(LoadScene(false)); break;
+        case LevelState::LevelIdle:
+            StartRoutine(LoadScene(false));
+            break;
         case LevelState::LevelCompleted:
             GameManager::currentLevelIndex += 1;
-            Log::Write("GameManager.currentLevelIndex: " + std::to_string(GameManager::currentLevelIndex));
+            Log::Write("GameManager.currentLevelIndex: " +
+                       std::to_string(GameManager::currentLevelIndex));
             if (GameManager::currentLevelIndex > int(sceneNames.size()) - 1) {
                 GameManager::currentLevelIndex = 0;
-                Log::Write("GameManager.currentLevelIndex IF: " + std::to_string(GameManager::currentLevelIndex));
+                Log::Write("GameManager.currentLevelIndex IF: " +
+                           std::to_string(GameManager::currentLevelIndex));
             }
             currentIndex = GameManager::currentLevelIndex;
             Log::Write("currentIndex: " + std::to_string(currentIndex));
             break;
-        case LevelState::LevelFailed: currentIndex = GameManager::currentLevelIndex; break;
-        case LevelState::LevelStarted: break;
+        case LevelState::LevelFailed:
+            currentIndex = GameManager::currentLevelIndex;
+            break;
+        case LevelState::LevelStarted:
+            break;
     }
     GameManager::SavePrefs();
 }
 
-void SceneLoader::LoadLevel(bool nextLevel) { StartRoutine(LoadScene(nextLevel)); }
+void SceneLoader::LoadLevel(bool nextLevel) {
+    StartRoutine(LoadScene(nextLevel));
+}
 
 engine::Routine SceneLoader::LoadScene(bool) {
     co_await engine::NextFrame{};
@@ -70,8 +93,8 @@ engine::Routine SceneLoader::LoadScene(bool) {
         Log::Error("SceneLoader has no sceneNames: no level to load");
         co_return;
     }
-    asyncOperation = engine::Engine::Current().Scenes().LoadSceneAsync(sceneNames[size_t(currentIndex)],
-                                                                       engine::LoadSceneMode::Single);
+    asyncOperation = engine::Engine::Current().Scenes().LoadSceneAsync(
+        sceneNames[size_t(currentIndex)], engine::LoadSceneMode::Single);
     asyncOperation->allowSceneActivation = false;
     while (true) {
         if (asyncOperation->IsDone()) co_return;

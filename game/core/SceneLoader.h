@@ -33,6 +33,10 @@ private:
     // A saved index beyond the list (the list got shorter in an update) plays
     // the first level instead of loading nothing.
     void KeepIndexInList();
+    // The game opens on the first level; a player whose progress is further
+    // on goes on there, instead of replaying the first level and then
+    // skipping the saved one.
+    void ResumeSavedLevel();
 };
 
 // Brings the UI scene in beside the level, once.

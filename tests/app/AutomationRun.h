@@ -1,7 +1,10 @@
 #pragma once
 
+#include <sstream>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "app/Application.h"
 #include "tests/engine/platform/TempDirectory.h"
@@ -20,6 +23,13 @@ struct AutomationRun {
     }
     std::string TracePath() const { return (folder / "trace.jsonl").string(); }
     std::string Trace() const { return engine::test::ReadFile(folder / "trace.jsonl"); }
+    std::vector<nlohmann::json> TraceLines() const {
+        std::vector<nlohmann::json> lines;
+        std::istringstream in(Trace());
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(nlohmann::json::parse(line));
+        return lines;
+    }
 
     int Run(const std::string& contentDir, std::vector<std::string> extra) {
         game::testing::ResetGameStatics();

@@ -11,13 +11,6 @@ namespace {
 
 using test::AutomationRun;
 
-std::vector<nlohmann::json> Lines(const std::string& trace) {
-    std::vector<nlohmann::json> lines;
-    std::istringstream in(trace);
-    for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
-    return lines;
-}
-
 const std::string kFlow = PD_FIXTURES_DIR "/flow";
 
 TEST(Automation, TraceStampsEveryLineAndEndsWithTheState) {
@@ -27,7 +20,7 @@ TEST(Automation, TraceStampsEveryLineAndEndsWithTheState) {
         {"do": "wait", "seconds": 0.5},
         {"do": "quit"}]})");
     ASSERT_EQ(run.Run(kFlow, {"--script", script, "--trace", run.TracePath()}), 0);
-    const auto lines = Lines(run.Trace());
+    const auto lines = run.TraceLines();
     ASSERT_GE(lines.size(), 3u);
     for (const auto& line : lines) {
         EXPECT_TRUE(line.contains("t") && line.contains("frame") && line.contains("type")) << line;
@@ -55,7 +48,7 @@ TEST_P(AutomationFailures, EndTheRunWithTheStepAndANonZeroExit) {
     AutomationRun run;
     const std::string script = run.Script(GetParam().script);
     EXPECT_NE(run.Run(kFlow, {"--script", script, "--trace", run.TracePath()}), 0);
-    const auto lines = Lines(run.Trace());
+    const auto lines = run.TraceLines();
     ASSERT_FALSE(lines.empty());
     const std::string error = lines.back().value("error", "");
     EXPECT_NE(error.find(GetParam().error), std::string::npos) << error;

@@ -22,11 +22,13 @@ protected:
     }
     std::vector<std::string> LoadedScenes() {
         std::vector<std::string> names;
-        for (const auto& scene : context->Engine().Scenes().LoadedScenes()) names.push_back(scene->Name());
+        for (const auto& scene : context->Engine().Scenes().LoadedScenes())
+            names.push_back(scene->Name());
         return names;
     }
     int CountLines(std::string_view line) {
-        return int(std::count(context->log.lines.begin(), context->log.lines.end(), std::string(line)));
+        return int(
+            std::count(context->log.lines.begin(), context->log.lines.end(), std::string(line)));
     }
 
     std::unique_ptr<testing::GameTestContext> context =
@@ -53,9 +55,19 @@ TEST_F(SceneFlowTest, CompletingAdvancesTheIndexAndTheNextIdleLoadsThatLevel) {
     EXPECT_EQ(context->analytics.events[1].level, "4");  // the advanced index
     EXPECT_EQ(context->Store().GetInt("currentLevelIndex"), 3);
 
+    const int uiLoads = CountLines("Load UI");
     SetState(LevelState::LevelIdle);
     EXPECT_EQ(LoadedScenes(), (std::vector<std::string>{"L3", "UIScene"}));
-    EXPECT_EQ(CountLines("Load UI"), 2);  // once per level load
+    EXPECT_EQ(CountLines("Load UI"), uiLoads + 1);  // once per level load
+}
+
+TEST_F(SceneFlowTest, ALaunchGoesOnAtTheSavedLevel) {
+    context->Store().SetInt("currentLevelIndex", 2);
+    Launch();
+    EXPECT_EQ(LoadedScenes(), (std::vector<std::string>{"L2", "UIScene"}));
+    EXPECT_EQ(CountLines("saved progress is at L2: loading it in place of L0"), 1);
+    EXPECT_EQ(CountLines("Load UI"), 2);  // beside the opened scene, then beside the saved level
+    EXPECT_EQ(GameManager::levelState, LevelState::LevelIdle);
 }
 
 TEST_F(SceneFlowTest, CompletingTheLastLevelWrapsToTheFirst) {
@@ -85,7 +97,9 @@ TEST_F(SceneFlowTest, ASavedIndexBeyondAShortenedListPlaysTheFirstLevel) {
     context->Store().SetInt("currentLevelIndex", 9);
     Launch();
     EXPECT_TRUE(std::any_of(context->log.lines.begin(), context->log.lines.end(),
-                            [](const std::string& line) { return line.find("outside the 5 levels") != std::string::npos; }));
+                            [](const std::string& line) {
+                                return line.find("outside the 5 levels") != std::string::npos;
+                            }));
     SetState(LevelState::LevelIdle);
     EXPECT_EQ(LoadedScenes().front(), "L0");
     EXPECT_EQ(GameManager::currentLevelIndex, 0);
@@ -95,7 +109,8 @@ TEST_F(SceneFlowTest, ALoadReplacesEverySceneWithItsPendingActions) {
     Launch();
     auto* loader = context->Engine().FindObjectsOfType<SceneLoader>().front();
     bool ran = false;
-    GameManager::Invoke(loader, [&] { ran = true; }, 0.5f);
+    GameManager::Invoke(
+        loader, [&] { ran = true; }, 0.5f);
     SetState(LevelState::LevelIdle);
     context->Engine().Simulate(1.0);
     EXPECT_FALSE(ran);

@@ -27,14 +27,19 @@ struct TrackCase {
     int userFills;
     // The element that reported the user's box, if any.
     std::string stoppedBy;
+    // The open hole on the rival's road reported its box before the level ended.
+    bool rivalHeldByHole;
 };
 
-// Which element reported a box of the user's side first.
+// Which element reported a box of the user's side first, and which ones
+// reported the rival's.
 struct FirstReport {
     std::string by;
+    std::set<std::string> rivalBy;
     void Note(const char* element, engine::SceneObject* obj) {
         const Box* box = obj ? obj->GetComponent<Box>() : nullptr;
         if (by.empty() && box && box->playerSide == PlayerSide::Player) by = element;
+        if (box && box->playerSide == PlayerSide::SecondPlayer) rivalBy.insert(element);
     }
     void Hole(engine::SceneObject* obj) { Note("hole", obj); }
     void MovableWall(engine::SceneObject* obj) { Note("movable wall", obj); }
@@ -119,6 +124,10 @@ TEST_P(TrackLevelTest, TheTargetsHitDecideTheRace) {
             << target;
     EXPECT_EQ(rival->shootIndex, 1);  // the rival threw at its one target, and hit it
     EXPECT_TRUE(Find("RivalTarget")->GetComponent<AimTarget>()->isSwitched);
+    // Its gate filled its own box; the hole on its road held it while open.
+    EXPECT_EQ(rival->filledBoxes, 1);
+    EXPECT_EQ(report.rivalBy,
+              c.rivalHeldByHole ? std::set<std::string>{"hole"} : std::set<std::string>{});
 }
 
 const std::set<std::string> kAll{"FillTarget", "CrossTarget", "WallTarget", "BreakableWall"};
@@ -132,20 +141,22 @@ std::set<std::string> AllBut(const std::string& left) {
 INSTANTIATE_TEST_SUITE_P(
     Outcomes, TrackLevelTest,
     ::testing::Values(
-        TrackCase{"EverythingHit", kAll, LevelState::LevelCompleted, 1, ""},
-        TrackCase{"NothingHitCrossesIntoTheHole", {}, LevelState::LevelFailed, 0, "hole"},
-        TrackCase{"NoFillLosesAtTheFinish", AllBut("FillTarget"), LevelState::LevelFailed, 0, ""},
+        TrackCase{"EverythingHit", kAll, LevelState::LevelCompleted, 1, "", true},
+        TrackCase{"NothingHitCrossesIntoTheHole", {}, LevelState::LevelFailed, 0, "hole", false},
+        TrackCase{"NoFillLosesAtTheFinish", AllBut("FillTarget"), LevelState::LevelFailed, 0, "",
+                  true},
         TrackCase{"CrossingAndClosedHole",
                   {"FillTarget", "HoleTarget", "WallTarget", "BreakableWall"},
                   LevelState::LevelCompleted,
                   1,
-                  ""},
+                  "",
+                  false},
         TrackCase{"CrossingIntoTheOpenHole", AllBut("CrossTarget"), LevelState::LevelFailed, 1,
-                  "hole"},
+                  "hole", true},
         TrackCase{"MovableWallInTheWay", AllBut("WallTarget"), LevelState::LevelFailed, 1,
-                  "movable wall"},
+                  "movable wall", true},
         TrackCase{"BreakableWallInTheWay", AllBut("BreakableWall"), LevelState::LevelFailed, 1,
-                  "breakable wall"}),
+                  "breakable wall", true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
