@@ -75,19 +75,14 @@ TEST(Automation, RefusesABadScriptOrAnUnwritableTraceBeforeItStarts) {
 }
 
 TEST(Automation, TheSameRunWritesTheSameTrace) {
-    const std::string script = R"({"steps": [
-        {"do": "wait", "seconds": 2},
-        {"do": "tap", "at": [540, 1500]},
-        {"do": "wait", "seconds": 6},
-        {"do": "quit"}]})";
+    // A whole race, won by the first level's own script.
+    const std::string script = PD_CONTENT_DIR "/scripts/Level1.json";
     AutomationRun first, second;
-    ASSERT_EQ(first.Run(PD_CONTENT_DIR, {"--script", first.Script(script), "--trace",
-                                         first.TracePath(), "--seed", "7"}),
-              0);
-    ASSERT_EQ(second.Run(PD_CONTENT_DIR, {"--script", second.Script(script), "--trace",
-                                          second.TracePath(), "--seed", "7"}),
-              0);
-    EXPECT_FALSE(first.Trace().empty());
+    for (AutomationRun* run : {&first, &second})
+        ASSERT_EQ(run->Run(PD_CONTENT_DIR,
+                           {"--script", script, "--trace", run->TracePath(), "--seed", "7"}),
+                  0);
+    EXPECT_NE(first.Trace().find("\"state\":\"LevelCompleted\""), std::string::npos);
     EXPECT_EQ(first.Trace(), second.Trace());
 }
 
