@@ -61,7 +61,8 @@ public:
     bool QuitRequested() const { return quitRequested_; }
 
     // An empty active object in the given scene (the first loaded scene by default).
-    SceneObject* CreateObject(std::string name, SceneObject* parent = nullptr, Scene* scene = nullptr);
+    SceneObject* CreateObject(std::string name, SceneObject* parent = nullptr,
+                              Scene* scene = nullptr);
     // A copy of the template's object tree, woken at once. With a parent, the
     // pose is in the parent's space and the copy joins the parent's scene.
     SceneObject* Instantiate(const Template& objectTemplate, Vector3 position, Quaternion rotation,
@@ -76,6 +77,10 @@ public:
     // creation order.
     template <class T>
     std::vector<T*> FindObjectsOfType() const;
+    // The same components, one call each, without building a list: for
+    // every-frame code that must not allocate.
+    template <class T, class F>
+    void ForEachObjectOfType(F&& visit) const;
     SceneObject* FindObjectByPath(std::string_view path) const;
 
     template <class T>
@@ -112,14 +117,19 @@ private:
     Engine* previous_ = nullptr;
 };
 
-template <class T>
-std::vector<T*> Engine::FindObjectsOfType() const {
-    std::vector<T*> found;
+template <class T, class F>
+void Engine::ForEachObjectOfType(F&& visit) const {
     for (const auto& scene : scenes_.LoadedScenes())
         for (const auto& object : scene->Objects())
             for (const auto& component : object->Components())
                 if (component->IsActiveAndEnabled())
-                    if (T* typed = dynamic_cast<T*>(component.get())) found.push_back(typed);
+                    if (T* typed = dynamic_cast<T*>(component.get())) visit(typed);
+}
+
+template <class T>
+std::vector<T*> Engine::FindObjectsOfType() const {
+    std::vector<T*> found;
+    ForEachObjectOfType<T>([&found](T* typed) { found.push_back(typed); });
     return found;
 }
 
@@ -131,9 +141,11 @@ T* Engine::GetSystem() const {
 }
 
 // Game-code conveniences on the current engine.
-inline void Destroy(Object* object, float delay = 0.0f) { Engine::Current().Destroy(object, delay); }
-inline SceneObject* Instantiate(const Template& objectTemplate, Vector3 position, Quaternion rotation,
-                                SceneObject* parent = nullptr) {
+inline void Destroy(Object* object, float delay = 0.0f) {
+    Engine::Current().Destroy(object, delay);
+}
+inline SceneObject* Instantiate(const Template& objectTemplate, Vector3 position,
+                                Quaternion rotation, SceneObject* parent = nullptr) {
     return Engine::Current().Instantiate(objectTemplate, position, rotation, parent);
 }
 

@@ -24,9 +24,11 @@ int Camera::PixelHeight() const {
 }
 
 Camera* Camera::Main() {
-    for (Camera* camera : Engine::Current().FindObjectsOfType<Camera>())
-        if (camera->Owner()->CompareTag("MainCamera")) return camera;
-    return nullptr;
+    Camera* main = nullptr;
+    Engine::Current().ForEachObjectOfType<Camera>([&main](Camera* camera) {
+        if (!main && camera->Owner()->CompareTag("MainCamera")) main = camera;
+    });
+    return main;
 }
 
 // Camera space: x right, y up, +z forward; at distance d the view spans

@@ -61,6 +61,7 @@ struct Renderer::Gpu {
     ParticleEffects particles;
     SpriteList world, screen;
     std::vector<const MeshRenderer*> transparent;
+    std::vector<ParticleSystem*> particleSystems;
 
     ~Gpu() {
         if (emptyVertexArray) glDeleteVertexArrays(1, &emptyVertexArray);
@@ -156,8 +157,10 @@ void Renderer::Render() {
     glDrawArrays(GL_TRIANGLES, 0, 3);
 
     gpu.world.Clear();
-    gpu.particles.Update(engine_.FindObjectsOfType<ParticleSystem>(),
-                         engine_.Time().frameDeltaTime);
+    gpu.particleSystems.clear();
+    engine_.ForEachObjectOfType<ParticleSystem>(
+        [&gpu](ParticleSystem* system) { gpu.particleSystems.push_back(system); });
+    gpu.particles.Update(gpu.particleSystems, engine_.Time().frameDeltaTime);
     if (camera) {
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
@@ -201,15 +204,14 @@ void Renderer::Render() {
             }
         };
         gpu.transparent.clear();
-        for (const MeshRenderer* renderer : engine_.FindObjectsOfType<MeshRenderer>()) {
+        engine_.ForEachObjectOfType<MeshRenderer>([&](const MeshRenderer* renderer) {
             const MeshFilter* filter = renderer->Owner()->GetComponent<MeshFilter>();
-            if (!filter || !filter->sharedMesh) continue;
-            if (renderer->sharedMaterial && renderer->sharedMaterial->color.a < 1.0f) {
+            if (!filter || !filter->sharedMesh) return;
+            if (renderer->sharedMaterial && renderer->sharedMaterial->color.a < 1.0f)
                 gpu.transparent.push_back(renderer);
-                continue;
-            }
-            draw(*renderer, *filter->sharedMesh);
-        }
+            else
+                draw(*renderer, *filter->sharedMesh);
+        });
         if (!gpu.transparent.empty()) {
             glEnable(GL_BLEND);
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -219,7 +221,7 @@ void Renderer::Render() {
         }
 
         const Vector3 right = view * Vector3::Right(), up = view * Vector3::Up();
-        for (const LineDrawer* line : engine_.FindObjectsOfType<LineDrawer>()) {
+        engine_.ForEachObjectOfType<LineDrawer>([&](const LineDrawer* line) {
             const std::span<const Vector3> points = line->Positions();
             for (size_t i = 1; i < points.size(); ++i) {
                 const SceneObject& owner = *line->Owner();
@@ -232,7 +234,7 @@ void Renderer::Render() {
                 gpu.world.Quad((a + b) * 0.5f, along, side, along.Magnitude(), line->width * 0.5f,
                                line->color, SpriteList::kRoundedRect);
             }
-        }
+        });
         gpu.particles.DrawWorld(gpu.world, right, up);
         gpu.ui->DrawWorldLabels(engine_, gpu.world);
     }

@@ -81,7 +81,8 @@ void UIDrawer::DrawElement(const SceneObject& object, const Rect& rect, const Ca
 }
 
 void UIDrawer::DrawScreen(const Engine& engine, Vector2 screenSize, SpriteList& out) {
-    canvases_ = engine.FindObjectsOfType<Canvas>();
+    canvases_.clear();
+    engine.ForEachObjectOfType<Canvas>([this](Canvas* canvas) { canvases_.push_back(canvas); });
     std::stable_sort(canvases_.begin(), canvases_.end(), [](const Canvas* a, const Canvas* b) {
         return a->sortingOrder < b->sortingOrder;
     });
@@ -93,9 +94,9 @@ void UIDrawer::DrawScreen(const Engine& engine, Vector2 screenSize, SpriteList& 
 
 void UIDrawer::DrawWorldLabels(const Engine& engine, SpriteList& out) {
     if (!glyphs_) return;
-    for (const TextLabel* label : engine.FindObjectsOfType<TextLabel>()) {
+    engine.ForEachObjectOfType<TextLabel>([&](const TextLabel* label) {
         const SceneObject& owner = *label->Owner();
-        if (label->text.empty() || owner.GetComponentInParent<Canvas>()) continue;
+        if (label->text.empty() || owner.GetComponentInParent<Canvas>()) return;
         // Laid out in reference pixels around the object's origin, then placed in its plane.
         const float half = kWorldLabelWidth * 0.5f;
         layout_.Layout(RunsOf(*label), 1.0f, Rect{{-half, -half}, {half, half}}, label->alignment,
@@ -105,7 +106,7 @@ void UIDrawer::DrawWorldLabels(const Engine& engine, SpriteList& out) {
                 return owner.TransformPoint(
                     {p.x * kWorldUnitsPerPixel, -p.y * kWorldUnitsPerPixel, 0});
             });
-    }
+    });
 }
 
 }  // namespace engine
