@@ -46,6 +46,6 @@ struct EngineSystemRegistrar {
 
 }  // namespace engine
 
-#define PD_REGISTER_ENGINE_SYSTEM(Type, order)                                             \
-    static ::engine::EngineSystemRegistrar pdEngineSystemRegistrar##Type(                  \
+#define PD_REGISTER_ENGINE_SYSTEM(Type, order)                            \
+    static ::engine::EngineSystemRegistrar pdEngineSystemRegistrar##Type( \
         order, [](::engine::Engine& engine) { return std::make_unique<Type>(engine); })

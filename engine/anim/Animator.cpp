@@ -10,7 +10,9 @@ PD_COMPONENT(Animator, "An animation state machine driven by named triggers.") {
     fields.Add("controller", &Animator::controller);
 }
 
-void Animator::Awake() { EnterDefaultStateIfNeeded(); }
+void Animator::Awake() {
+    EnterDefaultStateIfNeeded();
+}
 
 void Animator::EnterDefaultStateIfNeeded() {
     if (stateEntered_ || !controller) return;
@@ -24,7 +26,9 @@ void Animator::SetTrigger(const std::string& trigger) {
     TakeTransitions();
 }
 
-void Animator::ResetTrigger(const std::string& trigger) { std::erase(pending_, trigger); }
+void Animator::ResetTrigger(const std::string& trigger) {
+    std::erase(pending_, trigger);
+}
 
 bool Animator::IsTriggerSet(const std::string& trigger) const {
     return std::find(pending_.begin(), pending_.end(), trigger) != pending_.end();

@@ -22,7 +22,8 @@ namespace {
 
 std::string ReadString(const nlohmann::json& object, const char* key, std::string& out) {
     auto it = object.find(key);
-    if (it == object.end() || !it->is_string()) return std::string("\"") + key + "\" must be a string";
+    if (it == object.end() || !it->is_string())
+        return std::string("\"") + key + "\" must be a string";
     out = it->get<std::string>();
     return {};
 }
@@ -70,8 +71,9 @@ std::unique_ptr<AnimatorController> AssetTraits<AnimatorController>::Load(
                 error = where + "expected an object";
                 return nullptr;
             }
-            for (auto [key, out] : {std::pair{"from", &transition.from}, std::pair{"to", &transition.to},
-                                    std::pair{"trigger", &transition.trigger}})
+            for (auto [key, out] :
+                 {std::pair{"from", &transition.from}, std::pair{"to", &transition.to},
+                  std::pair{"trigger", &transition.trigger}})
                 if (std::string fieldError = ReadString(entry, key, *out); !fieldError.empty()) {
                     error = where + fieldError;
                     return nullptr;

@@ -16,7 +16,9 @@ struct SoundClip {
     int sampleRate = 0;
     std::vector<float> samples;
 
-    float Length() const { return sampleRate > 0 ? float(samples.size()) / float(sampleRate) : 0.0f; }
+    float Length() const {
+        return sampleRate > 0 ? float(samples.size()) / float(sampleRate) : 0.0f;
+    }
 };
 
 template <>

@@ -12,7 +12,9 @@ struct FieldCodec<Color> {
     static std::string Read(const Json& value, Color& out, ReadContext&) {
         if (!value.is_string()) return "expected a colour string, got " + JsonKindName(value);
         std::optional<Color> color = ParseHexColor(value.get<std::string>());
-        if (!color) return "'" + value.get<std::string>() + "' is not a colour (expected " + TypeName() + ")";
+        if (!color)
+            return "'" + value.get<std::string>() + "' is not a colour (expected " + TypeName() +
+                   ")";
         out = *color;
         return {};
     }

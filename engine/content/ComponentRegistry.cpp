@@ -57,7 +57,8 @@ std::vector<const ComponentInfo*> ComponentRegistry::All() const {
 std::string ComponentRegistry::GenerateReference() const {
     std::string text =
         "# Component reference\n\n"
-        "Generated from the components' field declarations by `parcel-dash --component-reference`;\n"
+        "Generated from the components' field declarations by `parcel-dash "
+        "--component-reference`;\n"
         "do not edit by hand. Content writes only the fields that differ from the default.\n"
         "Every component also takes `\"enabled\": false`.\n";
     for (const ComponentInfo* info : All()) {
@@ -71,8 +72,8 @@ std::string ComponentRegistry::GenerateReference() const {
         text += "\n| Field | Type | Default |\n|---|---|---|\n";
         std::unique_ptr<Component> sample = Create(*info);
         for (const FieldInfo& field : info->fields)
-            text += "| `" + field.name + "` | " + field.typeName + " | `" + field.write(*sample).dump() +
-                    "` |\n";
+            text += "| `" + field.name + "` | " + field.typeName + " | `" +
+                    field.write(*sample).dump() + "` |\n";
     }
     return text;
 }

@@ -41,7 +41,8 @@ public:
     void Add(const char* name, M C::*member) {
         static_assert(std::is_base_of_v<C, T>);
         info_.fields.push_back(FieldInfo{
-            name, FieldCodec<M>::TypeName(),
+            name,
+            FieldCodec<M>::TypeName(),
             [member](Component& component, const Json& value, ReadContext& context) {
                 return FieldCodec<M>::Read(value, static_cast<T&>(component).*member, context);
             },
@@ -71,7 +72,8 @@ public:
     static ComponentRegistry& Instance();
 
     template <class T>
-    void Register(const char* name, const char* description, void (*declare)(FieldDeclarations<T>&)) {
+    void Register(const char* name, const char* description,
+                  void (*declare)(FieldDeclarations<T>&)) {
         auto info = std::make_unique<ComponentInfo>();
         info->name = name;
         info->description = description;
@@ -99,7 +101,8 @@ private:
 
 template <class T>
 struct ComponentRegistrar {
-    ComponentRegistrar(const char* name, const char* description, void (*declare)(FieldDeclarations<T>&)) {
+    ComponentRegistrar(const char* name, const char* description,
+                       void (*declare)(FieldDeclarations<T>&)) {
         ComponentRegistry::Instance().Register<T>(name, description, declare);
     }
 };
@@ -109,8 +112,8 @@ struct ComponentRegistrar {
 // Registers a component type under its class name, with a one-line
 // description, followed by the body that declares its authored fields:
 //   PD_COMPONENT(Player, "The user's runner.") { fields.Add("speed", &Player::speed, 1.0f); }
-#define PD_COMPONENT(Type, description)                                                 \
-    static void PdDeclareFields##Type(::engine::FieldDeclarations<Type>& fields);          \
-    static const ::engine::ComponentRegistrar<Type> pdComponentRegistrar##Type(            \
-        #Type, description, &PdDeclareFields##Type);                                       \
+#define PD_COMPONENT(Type, description)                                           \
+    static void PdDeclareFields##Type(::engine::FieldDeclarations<Type>& fields); \
+    static const ::engine::ComponentRegistrar<Type> pdComponentRegistrar##Type(   \
+        #Type, description, &PdDeclareFields##Type);                              \
     static void PdDeclareFields##Type([[maybe_unused]] ::engine::FieldDeclarations<Type>& fields)

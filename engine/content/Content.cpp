@@ -15,14 +15,16 @@ std::optional<nlohmann::json> ParseJsonText(const std::string& text, std::string
     try {
         return nlohmann::json::parse(text);
     } catch (const nlohmann::json::parse_error& parseError) {
-        const size_t offset = std::min<size_t>(parseError.byte == 0 ? 0 : parseError.byte - 1, text.size());
+        const size_t offset =
+            std::min<size_t>(parseError.byte == 0 ? 0 : parseError.byte - 1, text.size());
         const size_t line = size_t(std::count(text.begin(), text.begin() + long(offset), '\n')) + 1;
         const size_t lineStart = text.rfind('\n', offset == 0 ? 0 : offset - 1);
         const size_t column = lineStart == std::string::npos ? offset + 1 : offset - lineStart;
         std::string what = parseError.what();
-        if (const size_t colon = what.find(": "); colon != std::string::npos) what = what.substr(colon + 2);
-        error = "malformed JSON at line " + std::to_string(line) + ", column " + std::to_string(column) +
-                ": " + what;
+        if (const size_t colon = what.find(": "); colon != std::string::npos)
+            what = what.substr(colon + 2);
+        error = "malformed JSON at line " + std::to_string(line) + ", column " +
+                std::to_string(column) + ": " + what;
         return std::nullopt;
     }
 }
@@ -38,7 +40,9 @@ std::optional<nlohmann::json> ReadJsonFile(const fs::path& file, std::string& er
     return ParseJsonText(text.str(), error);
 }
 
-Content::Content(fs::path directory) : directory_(std::move(directory)) { ReadProject(); }
+Content::Content(fs::path directory) : directory_(std::move(directory)) {
+    ReadProject();
+}
 
 void Content::ReadProject() {
     layers_ = {"Default"};
@@ -94,7 +98,9 @@ uint32_t Content::LayerMask(std::initializer_list<std::string_view> names) const
     return mask;
 }
 
-fs::path Content::ScenePath(const std::string& name) const { return directory_ / "scenes" / (name + ".json"); }
+fs::path Content::ScenePath(const std::string& name) const {
+    return directory_ / "scenes" / (name + ".json");
+}
 
 namespace {
 std::vector<std::string> NamesIn(const fs::path& folder) {
@@ -113,8 +119,12 @@ bool IsPlainName(const std::string& name) {
 }
 }  // namespace
 
-std::vector<std::string> Content::SceneNames() const { return NamesIn(directory_ / "scenes"); }
-std::vector<std::string> Content::TemplateNames() const { return NamesIn(directory_ / "templates"); }
+std::vector<std::string> Content::SceneNames() const {
+    return NamesIn(directory_ / "scenes");
+}
+std::vector<std::string> Content::TemplateNames() const {
+    return NamesIn(directory_ / "templates");
+}
 
 bool Content::BuildScene(const std::string& name, Scene& scene, std::vector<ContentError>& errors) {
     const std::string file = "scenes/" + name + ".json";

@@ -83,7 +83,8 @@ template <class A>
 const A* Content::FindAsset(const std::string& name, std::string& error) {
     const auto key = std::make_pair(std::type_index(typeid(A)), name);
     if (auto it = assets_.find(key); it != assets_.end()) {
-        if (!it->second) error = std::string(AssetTraits<A>::kind) + " '" + name + "' is missing or broken";
+        if (!it->second)
+            error = std::string(AssetTraits<A>::kind) + " '" + name + "' is missing or broken";
         return static_cast<const A*>(it->second.get());
     }
     const std::filesystem::path file =

@@ -14,7 +14,9 @@ template <class E>
 struct EnumNames;
 
 template <class E>
-concept NamedEnum = requires { EnumNames<E>::Values(); };
+concept NamedEnum = requires {
+    EnumNames<E>::Values();
+};
 
 template <NamedEnum E>
 const char* EnumName(E value) {

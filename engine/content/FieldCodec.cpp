@@ -7,15 +7,23 @@ namespace engine {
 
 std::string JsonKindName(const Json& value) {
     switch (value.type()) {
-        case Json::value_t::null: return "null";
-        case Json::value_t::boolean: return "a bool";
+        case Json::value_t::null:
+            return "null";
+        case Json::value_t::boolean:
+            return "a bool";
         case Json::value_t::number_integer:
-        case Json::value_t::number_unsigned: return "an integer";
-        case Json::value_t::number_float: return "a number";
-        case Json::value_t::string: return "a string";
-        case Json::value_t::array: return "an array";
-        case Json::value_t::object: return "an object";
-        default: return "an unknown value";
+        case Json::value_t::number_unsigned:
+            return "an integer";
+        case Json::value_t::number_float:
+            return "a number";
+        case Json::value_t::string:
+            return "a string";
+        case Json::value_t::array:
+            return "an array";
+        case Json::value_t::object:
+            return "an object";
+        default:
+            return "an unknown value";
     }
 }
 
@@ -31,7 +39,8 @@ std::string FieldCodec<int>::Read(const Json& value, int& out, ReadContext&) {
 namespace {
 std::string ReadFloats(const Json& value, float* out, size_t count) {
     if (!value.is_array() || value.size() != count)
-        return "expected an array of " + std::to_string(count) + " numbers, got " + JsonKindName(value);
+        return "expected an array of " + std::to_string(count) + " numbers, got " +
+               JsonKindName(value);
     for (size_t i = 0; i < count; ++i) {
         if (!value[i].is_number()) return "entry " + std::to_string(i) + " is not a number";
         out[i] = value[i].get<float>();

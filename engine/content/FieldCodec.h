@@ -99,7 +99,8 @@ struct FieldCodec<E> {
         return "one of " + names;
     }
     static std::string Read(const Json& value, E& out, ReadContext&) {
-        if (!value.is_string()) return "expected a name (" + TypeName() + "), got " + JsonKindName(value);
+        if (!value.is_string())
+            return "expected a name (" + TypeName() + "), got " + JsonKindName(value);
         for (const auto& [candidate, name] : EnumNames<E>::Values())
             if (value.get<std::string>() == name) {
                 out = candidate;
@@ -122,9 +123,11 @@ std::string ComponentTypeNameOf(const std::type_info& type);
 
 // A reference to a component: the id of the object that carries it.
 template <class T>
-    requires std::is_base_of_v<Component, T>
+requires std::is_base_of_v<Component, T>
 struct FieldCodec<Handle<T>> {
-    static std::string TypeName() { return "object id (with " + ComponentTypeNameOf(typeid(T)) + ")"; }
+    static std::string TypeName() {
+        return "object id (with " + ComponentTypeNameOf(typeid(T)) + ")";
+    }
     static std::string Read(const Json& value, Handle<T>& out, ReadContext& context) {
         if (value.is_null()) return {};
         if (!value.is_string()) return "expected an object id, got " + JsonKindName(value);
@@ -134,7 +137,8 @@ struct FieldCodec<Handle<T>> {
             if (it == ids.end()) return "dangling reference '" + id + "': no object has this id";
             T* component = it->second->GetComponent<T>();
             if (!component)
-                return "reference '" + id + "' has no " + ComponentTypeNameOf(typeid(T)) + " component";
+                return "reference '" + id + "' has no " + ComponentTypeNameOf(typeid(T)) +
+                       " component";
             out = Handle<T>(component);
             return {};
         });
@@ -188,7 +192,8 @@ struct FieldCodec<std::vector<T>> {
 namespace engine {
 
 template <class A>
-std::string FieldCodec<AssetRef<A>>::Read(const Json& value, AssetRef<A>& out, ReadContext& context) {
+std::string FieldCodec<AssetRef<A>>::Read(const Json& value, AssetRef<A>& out,
+                                          ReadContext& context) {
     if constexpr (std::is_same_v<A, Template>) {
         return ReadTemplateRef(value, out, context);
     } else {

@@ -9,8 +9,8 @@ namespace {
 constexpr int kMaxDepth = 32;  // deeper nesting means a template that contains itself
 
 const std::vector<std::string>& ObjectKeys() {
-    static const std::vector<std::string> keys{"id",    "name",     "tag",        "layer",
-                                               "active", "position", "rotation",   "scale",
+    static const std::vector<std::string> keys{"id",         "name",     "tag",      "layer",
+                                               "active",     "position", "rotation", "scale",
                                                "components", "children", "template", "overrides"};
     return keys;
 }
@@ -21,7 +21,8 @@ ObjectBuilder::ObjectBuilder(Content& content, std::string file, std::vector<Con
 
 void ObjectBuilder::Fail(std::string objectPath, std::string component, std::string field,
                          std::string message) {
-    errors_.push_back({file_, std::move(objectPath), std::move(component), std::move(field), std::move(message)});
+    errors_.push_back(
+        {file_, std::move(objectPath), std::move(component), std::move(field), std::move(message)});
 }
 
 void ObjectBuilder::BuildScene(const Json& document, Scene& scene) {
@@ -44,8 +45,8 @@ SceneObject* ObjectBuilder::BuildTemplate(const Template& objectTemplate, Scene&
     return root;
 }
 
-SceneObject* ObjectBuilder::BuildObject(const Json& entry, Scene& scene, SceneObject* parent, Pass& pass,
-                                        int depth) {
+SceneObject* ObjectBuilder::BuildObject(const Json& entry, Scene& scene, SceneObject* parent,
+                                        Pass& pass, int depth) {
     const std::string parentPath = parent ? parent->Path() + "/" : "";
     if (!entry.is_object()) {
         Fail(parentPath + "?", "", "", "expected an object entry, got " + JsonKindName(entry));
@@ -59,18 +60,21 @@ SceneObject* ObjectBuilder::BuildObject(const Json& entry, Scene& scene, SceneOb
             Fail(parentPath + "?", "", "name", "expected a string");
     }
     if (depth > kMaxDepth) {
-        Fail(parentPath + name, "", "template", "objects nest too deep (does a template contain itself?)");
+        Fail(parentPath + name, "", "template",
+             "objects nest too deep (does a template contain itself?)");
         return nullptr;
     }
 
     SceneObject* object = nullptr;
     if (auto it = entry.find("template"); it != entry.end()) {
         std::vector<ContentError> templateErrors;
-        const Template* found =
-            it->is_string() ? content_.FindTemplate(it->get<std::string>(), templateErrors) : nullptr;
+        const Template* found = it->is_string()
+                                    ? content_.FindTemplate(it->get<std::string>(), templateErrors)
+                                    : nullptr;
         if (!found) {
-            std::string message = it->is_string() ? "missing or broken template '" + it->get<std::string>() + "'"
-                                                  : "expected a template name";
+            std::string message =
+                it->is_string() ? "missing or broken template '" + it->get<std::string>() + "'"
+                                : "expected a template name";
             if (!templateErrors.empty()) message += " (" + templateErrors.front().ToString() + ")";
             Fail(parentPath + name, "", "template", message);
             return nullptr;
@@ -103,7 +107,8 @@ SceneObject* ObjectBuilder::BuildObject(const Json& entry, Scene& scene, SceneOb
     }
     if (auto it = entry.find("overrides"); it != entry.end()) {
         if (!entry.contains("template") || !it->is_object()) {
-            Fail(object->Path(), "", "overrides", "expected an object by component type, on a template copy");
+            Fail(object->Path(), "", "overrides",
+                 "expected an object by component type, on a template copy");
         } else {
             for (const auto& [typeName, fields] : it->items()) {
                 const ComponentInfo* info = ComponentRegistry::Instance().Find(typeName);
@@ -111,7 +116,8 @@ SceneObject* ObjectBuilder::BuildObject(const Json& entry, Scene& scene, SceneOb
                 for (const auto& component : object->Components())
                     if (info && component->TypeName() == info->name) target = component.get();
                 if (!target || !fields.is_object())
-                    Fail(object->Path(), typeName, "", "the template copy has no such component to override");
+                    Fail(object->Path(), typeName, "",
+                         "the template copy has no such component to override");
                 else
                     ReadFields(fields, *target, *info, *object, pass, false);
             }
@@ -151,7 +157,8 @@ void ObjectBuilder::ApplyObjectFields(const Json& entry, SceneObject& object, Pa
     if (auto it = entry.find("layer"); it != entry.end()) {
         const int layer = it->is_string() ? content_.LayerIndex(it->get<std::string>()) : -1;
         if (layer < 0)
-            Fail(object.Path(), "", "layer", "unknown layer " + it->dump() + " (layers come from project.json)");
+            Fail(object.Path(), "", "layer",
+                 "unknown layer " + it->dump() + " (layers come from project.json)");
         else
             object.SetLayer(layer);
     }

@@ -40,13 +40,15 @@ private:
         std::vector<Deferred> deferred;
     };
 
-    SceneObject* BuildObject(const Json& entry, Scene& scene, SceneObject* parent, Pass& pass, int depth);
+    SceneObject* BuildObject(const Json& entry, Scene& scene, SceneObject* parent, Pass& pass,
+                             int depth);
     void ApplyObjectFields(const Json& entry, SceneObject& object, Pass& pass);
     void BuildComponent(const Json& entry, SceneObject& object, Pass& pass);
     void ReadFields(const Json& entry, Component& component, const struct ComponentInfo& info,
                     SceneObject& object, Pass& pass, bool skipType);
     void Resolve(Pass& pass);
-    void Fail(std::string objectPath, std::string component, std::string field, std::string message);
+    void Fail(std::string objectPath, std::string component, std::string field,
+              std::string message);
 
     Content& content_;
     std::string file_;

@@ -13,11 +13,14 @@ int HexDigit(char c) {
     return -1;
 }
 
-int Channel(float value) { return int(std::lround(value < 0 ? 0 : (value > 1 ? 255 : value * 255))); }
+int Channel(float value) {
+    return int(std::lround(value < 0 ? 0 : (value > 1 ? 255 : value * 255)));
+}
 }  // namespace
 
 std::optional<Color> ParseHexColor(std::string_view text) {
-    if (text.empty() || text[0] != '#' || (text.size() != 7 && text.size() != 9)) return std::nullopt;
+    if (text.empty() || text[0] != '#' || (text.size() != 7 && text.size() != 9))
+        return std::nullopt;
     float channels[4] = {1, 1, 1, 1};
     for (size_t i = 1, c = 0; i < text.size(); i += 2, ++c) {
         const int high = HexDigit(text[i]), low = HexDigit(text[i + 1]);
@@ -30,7 +33,8 @@ std::optional<Color> ParseHexColor(std::string_view text) {
 std::string ToHexColor(Color color) {
     char text[10];
     if (Channel(color.a) == 255)
-        std::snprintf(text, sizeof text, "#%02x%02x%02x", Channel(color.r), Channel(color.g), Channel(color.b));
+        std::snprintf(text, sizeof text, "#%02x%02x%02x", Channel(color.r), Channel(color.g),
+                      Channel(color.b));
     else
         std::snprintf(text, sizeof text, "#%02x%02x%02x%02x", Channel(color.r), Channel(color.g),
                       Channel(color.b), Channel(color.a));

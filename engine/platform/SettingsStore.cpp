@@ -129,6 +129,8 @@ SettingsStore& SettingsStore::Current() {
     return CurrentStore() ? *CurrentStore() : *fallback;
 }
 
-void SettingsStore::SetCurrent(SettingsStore* store) { CurrentStore() = store; }
+void SettingsStore::SetCurrent(SettingsStore* store) {
+    CurrentStore() = store;
+}
 
 }  // namespace engine

@@ -51,7 +51,8 @@ std::string ReadShape(const nlohmann::json& value, PrimitiveShape& out) {
 
 }  // namespace
 
-std::unique_ptr<Mesh> AssetTraits<Mesh>::Load(const std::filesystem::path& file, std::string& error) {
+std::unique_ptr<Mesh> AssetTraits<Mesh>::Load(const std::filesystem::path& file,
+                                              std::string& error) {
     std::optional<nlohmann::json> document = ReadJsonFile(file, error);
     if (!document) return nullptr;
     const auto parts = document->is_object() ? document->find("parts") : document->end();
@@ -70,8 +71,9 @@ std::unique_ptr<Mesh> AssetTraits<Mesh>::Load(const std::filesystem::path& file,
         }
         Mesh::Part part;
         std::string fieldError = ReadShape(entry["primitive"], part.shape);
-        for (auto [key, out] : {std::pair{"position", &part.position}, std::pair{"rotation", &part.rotation},
-                                std::pair{"scale", &part.scale}})
+        for (auto [key, out] :
+             {std::pair{"position", &part.position}, std::pair{"rotation", &part.rotation},
+              std::pair{"scale", &part.scale}})
             if (fieldError.empty() && entry.contains(key)) {
                 fieldError = ReadVector(entry[key], *out);
                 if (!fieldError.empty()) fieldError = std::string("\"") + key + "\" " + fieldError;
@@ -85,7 +87,8 @@ std::unique_ptr<Mesh> AssetTraits<Mesh>::Load(const std::filesystem::path& file,
     return mesh;
 }
 
-std::string FieldCodec<AssetRef<Mesh>>::Read(const Json& value, AssetRef<Mesh>& out, ReadContext& context) {
+std::string FieldCodec<AssetRef<Mesh>>::Read(const Json& value, AssetRef<Mesh>& out,
+                                             ReadContext& context) {
     if (value.is_null()) {
         out = {};
         return {};

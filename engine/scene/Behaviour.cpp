@@ -5,7 +5,8 @@
 namespace engine {
 
 void Behaviour::StartRoutine(Routine routine) {
-    if (IsDestroyed() || !Owner() || !Owner()->ActiveInHierarchy()) return;  // an inactive owner runs nothing
+    if (IsDestroyed() || !Owner() || !Owner()->ActiveInHierarchy())
+        return;  // an inactive owner runs nothing
     Engine::Current().Routines().Start(Id(), std::move(routine));
 }
 

@@ -4,7 +4,9 @@
 
 namespace engine {
 
-Scene* Component::GetScene() const { return owner_ ? owner_->GetScene() : nullptr; }
+Scene* Component::GetScene() const {
+    return owner_ ? owner_->GetScene() : nullptr;
+}
 
 bool Component::IsActiveAndEnabled() const {
     return enabled_ && !IsDestroyed() && owner_ && owner_->ActiveInHierarchy();

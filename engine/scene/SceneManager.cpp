@@ -6,7 +6,9 @@
 
 namespace engine {
 
-SceneManager::~SceneManager() { UnloadAll(); }
+SceneManager::~SceneManager() {
+    UnloadAll();
+}
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name,
                                                              LoadSceneMode mode) {
@@ -27,7 +29,9 @@ bool SceneManager::LoadScene(const std::string& name, LoadSceneMode mode) {
     return true;
 }
 
-bool SceneManager::IsSceneLoaded(std::string_view name) const { return GetSceneByName(name); }
+bool SceneManager::IsSceneLoaded(std::string_view name) const {
+    return GetSceneByName(name);
+}
 
 Scene* SceneManager::GetSceneByName(std::string_view name) const {
     for (const auto& scene : loaded_)
@@ -35,7 +39,9 @@ Scene* SceneManager::GetSceneByName(std::string_view name) const {
     return nullptr;
 }
 
-Scene* SceneManager::ActiveScene() const { return loaded_.empty() ? nullptr : loaded_.front().get(); }
+Scene* SceneManager::ActiveScene() const {
+    return loaded_.empty() ? nullptr : loaded_.front().get();
+}
 
 void SceneManager::ProcessLoads() {
     // Requests made during this step wait for the next frame.

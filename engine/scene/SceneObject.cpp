@@ -78,7 +78,9 @@ void SceneObject::TouchTransform() {
     for (SceneObject* child : children_) child->TouchTransform();
 }
 
-uint64_t SceneObject::TransformVersion() const { return transformVersion_; }
+uint64_t SceneObject::TransformVersion() const {
+    return transformVersion_;
+}
 
 void SceneObject::SetLocalPosition(Vector3 position) {
     localPosition_ = position;

@@ -9,9 +9,13 @@ PD_COMPONENT(Button, "A tappable UI element with click bindings.") {
     fields.Add("onClick", &Button::onClick);
 }
 
-void Button::AddClickListener(std::function<void()> listener) { listeners_.push_back(std::move(listener)); }
+void Button::AddClickListener(std::function<void()> listener) {
+    listeners_.push_back(std::move(listener));
+}
 
-void Button::RemoveAllListeners() { listeners_.clear(); }
+void Button::RemoveAllListeners() {
+    listeners_.clear();
+}
 
 void Button::Click() {
     if (!interactable || !IsActiveAndEnabled()) return;

@@ -5,7 +5,9 @@
 namespace engine {
 
 namespace {
-std::string_view TypeOf(std::string_view action) { return action.substr(0, action.find('.')); }
+std::string_view TypeOf(std::string_view action) {
+    return action.substr(0, action.find('.'));
+}
 
 Component* FindComponentOfType(const SceneObject& object, std::string_view typeName) {
     for (const auto& component : object.Components())
@@ -23,20 +25,24 @@ bool ClickBinding::Run() const {
     return true;
 }
 
-std::string FieldCodec<ClickBinding>::Read(const Json& value, ClickBinding& out, ReadContext& context) {
+std::string FieldCodec<ClickBinding>::Read(const Json& value, ClickBinding& out,
+                                           ReadContext& context) {
     if (!value.is_object()) return "expected " + TypeName() + ", got " + JsonKindName(value);
     auto action = value.find("action");
-    if (action == value.end() || !action->is_string()) return "a click binding needs an \"action\" string";
+    if (action == value.end() || !action->is_string())
+        return "a click binding needs an \"action\" string";
     out.action = action->get<std::string>();
     if (!UIActions::Find(out.action)) return "unknown action '" + out.action + "'";
     auto target = value.find("target");
-    if (target == value.end() || !target->is_string()) return "a click binding needs a \"target\" object id";
+    if (target == value.end() || !target->is_string())
+        return "a click binding needs a \"target\" object id";
     const std::string id = target->get<std::string>();
     const std::string typeName(TypeOf(out.action));
     context.deferred.push_back([&out, id, typeName](const IdMap& ids) -> std::string {
         auto it = ids.find(id);
         if (it == ids.end()) return "dangling reference '" + id + "': no object has this id";
-        if (!FindComponentOfType(*it->second, typeName)) return "reference '" + id + "' has no " + typeName + " component";
+        if (!FindComponentOfType(*it->second, typeName))
+            return "reference '" + id + "' has no " + typeName + " component";
         out.target = Handle<SceneObject>(it->second);
         return {};
     });

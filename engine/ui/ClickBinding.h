@@ -18,9 +18,13 @@ struct ClickBinding {
 
 template <>
 struct FieldCodec<ClickBinding> {
-    static std::string TypeName() { return "click binding {\"target\": object id, \"action\": \"Type.method\"}"; }
+    static std::string TypeName() {
+        return "click binding {\"target\": object id, \"action\": \"Type.method\"}";
+    }
     static std::string Read(const Json& value, ClickBinding& out, ReadContext& context);
-    static Json Write(const ClickBinding& value) { return Json{{"target", nullptr}, {"action", value.action}}; }
+    static Json Write(const ClickBinding& value) {
+        return Json{{"target", nullptr}, {"action", value.action}};
+    }
 };
 
 }  // namespace engine

@@ -47,7 +47,9 @@ std::vector<TextRun> ParseRichText(std::string_view markup, const TextRun& baseS
     std::vector<std::pair<TagKind, TextRun>> stack;
     TextRun current = baseStyle;
     current.text.clear();
-    const auto style = [&]() -> const TextRun& { return stack.empty() ? baseStyle : stack.back().second; };
+    const auto style = [&]() -> const TextRun& {
+        return stack.empty() ? baseStyle : stack.back().second;
+    };
     const auto flush = [&] {
         if (current.text.empty()) return;
         runs.push_back(current);

@@ -9,7 +9,17 @@
 namespace engine {
 
 // Where text sits in its label's rect.
-enum class TextAlignment { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
+enum class TextAlignment {
+    TopLeft,
+    Top,
+    TopRight,
+    Left,
+    Center,
+    Right,
+    BottomLeft,
+    Bottom,
+    BottomRight
+};
 
 template <>
 struct EnumNames<TextAlignment> {

@@ -1,7 +1,7 @@
 #include "engine/ui/TextLabel.h"
 
-#include "engine/content/ComponentRegistry.h"
 #include "engine/content/ColorField.h"
+#include "engine/content/ComponentRegistry.h"
 
 namespace engine {
 

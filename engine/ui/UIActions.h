@@ -28,6 +28,7 @@ struct UIActionRegistrar {
 }  // namespace engine
 
 // Makes `Type::Method()` bindable from content as "Type.Method".
-#define PD_UI_ACTION(Type, Method)                                                     \
-    static const ::engine::UIActionRegistrar pdUIAction##Type##Method(                 \
-        #Type, #Method, [](::engine::Component& component) { static_cast<Type&>(component).Method(); })
+#define PD_UI_ACTION(Type, Method)                                     \
+    static const ::engine::UIActionRegistrar pdUIAction##Type##Method( \
+        #Type, #Method,                                                \
+        [](::engine::Component& component) { static_cast<Type&>(component).Method(); })

@@ -52,7 +52,8 @@ ParsedStock ResourceStock::FromJson(const std::string& text) {
         for (const auto& [candidate, candidateName] : engine::EnumNames<GameResouces>::Values())
             if (name == candidateName) resource = candidate;
         if (!resource) return {false, std::nullopt, "unknown resource '" + name + "'"};
-        if (!value.is_number_integer() || value.get<long long>() < std::numeric_limits<int>::min() ||
+        if (!value.is_number_integer() ||
+            value.get<long long>() < std::numeric_limits<int>::min() ||
             value.get<long long>() > std::numeric_limits<int>::max())
             return {false, std::nullopt, "the count of '" + name + "' is not a 32-bit integer"};
         stock.Set(*resource, value.get<int>());

@@ -29,8 +29,9 @@ protected:
 TEST_F(GameManagerTest, EveryCallStoresRaisesAndReportsByState) {
     StateRecorder recorder;
     GameManager::onLevelStateChanged.Subscribe<&StateRecorder::OnState>(&recorder);
-    for (LevelState state : {LevelState::LevelIdle, LevelState::LevelIdle, LevelState::LevelStarted,
-                             LevelState::LevelCompleted, LevelState::LevelCompleted, LevelState::LevelFailed})
+    for (LevelState state :
+         {LevelState::LevelIdle, LevelState::LevelIdle, LevelState::LevelStarted,
+          LevelState::LevelCompleted, LevelState::LevelCompleted, LevelState::LevelFailed})
         GameManager::SetLevelState(state);
     EXPECT_EQ(recorder.seen.size(), 6u);
     EXPECT_TRUE(GameManager::IsLevelFailed());

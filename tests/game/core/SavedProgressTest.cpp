@@ -23,8 +23,9 @@ TEST_F(SavedProgressTest, FirstLaunchStartsFromTheFirstLaunchValuesAndSavesEleve
 
     GameManager::SavePrefs();
     EXPECT_EQ(store.GetString("gameResouces"), R"({"Magnet":7,"Shakes":7})");
-    for (const char* key : {"gameScore", "gameStars", "boardNumber", "gameLevelIndex", "currentLevelIndex",
-                            "pinCount", "unlockedVersion", "dayMode", "selectedStyle", "achievedStyle"})
+    for (const char* key :
+         {"gameScore", "gameStars", "boardNumber", "gameLevelIndex", "currentLevelIndex",
+          "pinCount", "unlockedVersion", "dayMode", "selectedStyle", "achievedStyle"})
         EXPECT_TRUE(store.HasKey(key)) << key;
     EXPECT_EQ(store.GetInt("boardNumber"), 10000);
 }
@@ -45,7 +46,8 @@ TEST_F(SavedProgressTest, StoredValuesComeBackAndAStoredStockReplacesTheStockWho
 
 TEST_F(SavedProgressTest, OneMagnetTapIsSavedInTheStockText) {
     GameManager::LoadPrefs();
-    GameManager::gameResouces->Set(GameResouces::Magnet, GameManager::gameResouces->Get(GameResouces::Magnet) - 1);
+    GameManager::gameResouces->Set(GameResouces::Magnet,
+                                   GameManager::gameResouces->Get(GameResouces::Magnet) - 1);
     GameManager::SavePrefs();
     EXPECT_EQ(store.GetString("gameResouces"), R"({"Magnet":6,"Shakes":7})");
 }
