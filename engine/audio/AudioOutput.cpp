@@ -20,8 +20,12 @@ constexpr double kQueueAheadSeconds = 0.06;
 
 AudioOutput::AudioOutput(Engine& engine) : EngineSystem(engine) {
     if (engine.IsHeadless()) return;
+    // A machine without a sound device plays on in silence.
+    const auto silent = [] {
+        Log::Write(std::string("no sound device (") + SDL_GetError() + "): playing silently");
+    };
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Log::Error(std::string("no sound: ") + SDL_GetError());
+        silent();
         return;
     }
     SDL_AudioSpec wanted{};
@@ -32,7 +36,7 @@ AudioOutput::AudioOutput(Engine& engine) : EngineSystem(engine) {
     SDL_AudioSpec got{};
     device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &got, 0);
     if (device_ == 0) {
-        Log::Error(std::string("no sound: ") + SDL_GetError());
+        silent();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
