@@ -105,7 +105,8 @@ TEST_P(LevelScripts, WithoutInputItIsLost) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, LevelScripts,
-                         ::testing::Values(ShippedLevel{"Level1", 0}, ShippedLevel{"Level2", 1}),
+                         ::testing::Values(ShippedLevel{"Level1", 0}, ShippedLevel{"Level2", 1},
+                                           ShippedLevel{"Level3", 2}),
                          [](const auto& info) { return std::string(info.param.scene); });
 
 TEST(LevelContent, EveryListedLevelHasAScript) {
