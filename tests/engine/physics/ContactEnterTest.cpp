@@ -11,7 +11,7 @@ using Entries = std::vector<std::string>;
 
 struct EnterCase {
     const char* name;
-    std::vector<ShapeSpec> shapes;  // the first one is driven by `drive`
+    std::vector<TestShape> shapes;  // the first one is driven by `drive`
     int steps;
     // Runs before every step with the step index.
     std::function<void(SceneObject& driven, std::map<std::string, SceneObject*>& all, int step)>
@@ -19,7 +19,7 @@ struct EnterCase {
     std::map<std::string, Entries> expected;
 };
 
-const ShapeSpec kGround{"Ground", {0, -0.5f, 0}, {40, 1, 40}};
+const TestShape kGround{"Ground", {0, -0.5f, 0}, {40, 1, 40}};
 
 std::vector<EnterCase> EnterCases() {
     return {
@@ -83,7 +83,7 @@ class ContactEnterTest : public PhysicsFixture, public ::testing::WithParamInter
 TEST_P(ContactEnterTest, ReportsEachOverlapOnceWhenItBegins) {
     const EnterCase& contactCase = GetParam();
     std::map<std::string, SceneObject*> objects;
-    for (const ShapeSpec& spec : contactCase.shapes) objects[spec.name] = Make(spec);
+    for (const TestShape& shape : contactCase.shapes) objects[shape.name] = Make(shape);
     SceneObject& driven = *objects[contactCase.shapes.front().name];
     for (int step = 0; step < contactCase.steps; ++step) {
         contactCase.drive(driven, objects, step);

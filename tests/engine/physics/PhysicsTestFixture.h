@@ -36,7 +36,7 @@ public:
 
 enum class Motion { Static, Kinematic, Dynamic };
 
-struct ShapeSpec {
+struct TestShape {
     std::string name;
     Vector3 position;
     Vector3 size = Vector3::One();  // a box of this size; a sphere when `sphere`, radius size.x / 2
@@ -50,26 +50,26 @@ struct ShapeSpec {
 // An engine with an empty scene, stepped one physics step per frame.
 class PhysicsFixture : public EngineTestFixture {
 protected:
-    SceneObject* Make(const ShapeSpec& spec, SceneObject* parent = nullptr) {
-        SceneObject* object = engine.CreateObject(spec.name, parent);
+    SceneObject* Make(const TestShape& shape, SceneObject* parent = nullptr) {
+        SceneObject* object = engine.CreateObject(shape.name, parent);
         object->SetActive(false);
-        object->SetLocalPosition(spec.position);
+        object->SetLocalPosition(shape.position);
         Collider* collider = nullptr;
-        if (spec.sphere) {
+        if (shape.sphere) {
             auto* sphere = object->AddComponent<SphereCollider>();
-            sphere->radius = spec.size.x * 0.5f;
+            sphere->radius = shape.size.x * 0.5f;
             collider = sphere;
         } else {
             auto* box = object->AddComponent<BoxCollider>();
-            box->size = spec.size;
+            box->size = shape.size;
             collider = box;
         }
-        collider->isTrigger = spec.trigger;
-        if (spec.motion != Motion::Static) {
+        collider->isTrigger = shape.trigger;
+        if (shape.motion != Motion::Static) {
             auto* body = object->AddComponent<RigidBody>();
-            body->isKinematic = spec.motion == Motion::Kinematic;
-            body->useGravity = spec.gravity;
-            body->mass = spec.mass;
+            body->isKinematic = shape.motion == Motion::Kinematic;
+            body->useGravity = shape.gravity;
+            body->mass = shape.mass;
         }
         object->AddComponent<ContactLog>();
         object->SetActive(true);
