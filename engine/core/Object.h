@@ -10,6 +10,8 @@ struct ObjectId {
     uint32_t index = 0;
     uint32_t generation = 0;
     bool operator==(const ObjectId&) const = default;
+    // One number per id, for sorting and hashing.
+    constexpr uint64_t Packed() const { return (uint64_t(index) << 32) | generation; }
 };
 
 // Base of everything that can be destroyed and referenced: scene objects and

@@ -13,17 +13,6 @@
 #include "engine/scene/Behaviour.h"
 
 namespace engine {
-namespace {
-
-uint64_t Key(ObjectId id) {
-    return (uint64_t(id.index) << 32) | id.generation;
-}
-
-const PhysicsPart* PartOf(const btCollisionObject* object) {
-    return static_cast<const PhysicsPart*>(object->getUserPointer());
-}
-
-}  // namespace
 
 void ContactTracker::Collect(btCollisionDispatcher& dispatcher, btOverlappingPairCache& pairs) {
     current_.clear();
@@ -32,10 +21,8 @@ void ContactTracker::Collect(btCollisionDispatcher& dispatcher, btOverlappingPai
     // dropped their points (or their manifold) for a step.
     const btBroadphasePairArray& overlapping = pairs.getOverlappingPairArray();
     for (int i = 0; i < overlapping.size(); ++i) {
-        const PhysicsPart* partA =
-            PartOf(static_cast<btCollisionObject*>(overlapping[i].m_pProxy0->m_clientObject));
-        const PhysicsPart* partB =
-            PartOf(static_cast<btCollisionObject*>(overlapping[i].m_pProxy1->m_clientObject));
+        const PhysicsPart* partA = PartOf(overlapping[i].m_pProxy0);
+        const PhysicsPart* partB = PartOf(overlapping[i].m_pProxy1);
         if (partA && partB && partA->actor != partB->actor) KeepTouching(*partA, *partB);
     }
     const int manifolds = dispatcher.getNumManifolds();
@@ -50,8 +37,7 @@ void ContactTracker::Collect(btCollisionDispatcher& dispatcher, btOverlappingPai
             const btManifoldPoint& point = manifold->getContactPoint(p);
             Collider* a = partA->ColliderAt(point.m_index0);
             Collider* b = partB->ColliderAt(point.m_index1);
-            const uint64_t keyA = Key(a->Id()), keyB = Key(b->Id());
-            const PairKey key{std::min(keyA, keyB), std::max(keyA, keyB)};
+            const PairKey key = PairKey::Of(a->Id(), b->Id());
             current_.push_back(key);
             const bool known = std::binary_search(touching_.begin(), touching_.end(), key) ||
                                std::any_of(began_.begin(), began_.end(), [&](const Began& contact) {
@@ -77,8 +63,7 @@ void ContactTracker::Collect(btCollisionDispatcher& dispatcher, btOverlappingPai
 void ContactTracker::KeepTouching(const PhysicsPart& a, const PhysicsPart& b) {
     for (const Collider* colliderA : a.colliders)
         for (const Collider* colliderB : b.colliders) {
-            const uint64_t keyA = Key(colliderA->Id()), keyB = Key(colliderB->Id());
-            const PairKey key{std::min(keyA, keyB), std::max(keyA, keyB)};
+            const PairKey key = PairKey::Of(colliderA->Id(), colliderB->Id());
             if (std::binary_search(touching_.begin(), touching_.end(), key))
                 current_.push_back(key);
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -31,6 +32,10 @@ private:
     struct PairKey {
         uint64_t first = 0, second = 0;
         auto operator<=>(const PairKey&) const = default;
+        // The same key whichever side comes first.
+        static PairKey Of(ObjectId a, ObjectId b) {
+            return {std::min(a.Packed(), b.Packed()), std::max(a.Packed(), b.Packed())};
+        }
     };
     struct Began {
         PairKey key;

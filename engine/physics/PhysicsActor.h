@@ -64,4 +64,12 @@ struct PhysicsActor {
     }
 };
 
+// The part a Bullet object stands for; null for objects the world did not make.
+inline const PhysicsPart* PartOf(const btCollisionObject* object) {
+    return static_cast<const PhysicsPart*>(object->getUserPointer());
+}
+inline const PhysicsPart* PartOf(const btBroadphaseProxy* proxy) {
+    return PartOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+}
+
 }  // namespace engine

@@ -21,18 +21,6 @@ namespace {
 constexpr float kMinimumMass = 1e-4f;  // a dynamic body with no mass would divide by zero
 constexpr int kAllGroups = -1;         // the pair filter below decides who meets whom
 
-uint64_t Key(ObjectId id) {
-    return (uint64_t(id.index) << 32) | id.generation;
-}
-
-const PhysicsPart* PartOf(const btCollisionObject* object) {
-    return static_cast<const PhysicsPart*>(object->getUserPointer());
-}
-
-const PhysicsPart* PartOf(const btBroadphaseProxy* proxy) {
-    return PartOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-}
-
 // Static parts never meet each other; kinematic parts meet static and
 // kinematic ones only when a trigger is involved; dynamic parts meet all.
 bool ShouldMeet(const PhysicsPart& a, const PhysicsPart& b) {
@@ -172,18 +160,18 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, f
 
 void PhysicsWorld::AddCollider(Collider& collider) {
     collider.world_ = this;
-    liveColliders_[Key(collider.Id())] = &collider;
+    liveColliders_[collider.Id().Packed()] = &collider;
     AttachCollider(collider);
 }
 
 void PhysicsWorld::RemoveCollider(Collider& collider) {
     DetachCollider(collider);
-    liveColliders_.erase(Key(collider.Id()));
+    liveColliders_.erase(collider.Id().Packed());
     collider.world_ = nullptr;
 }
 
 Collider* PhysicsWorld::FindLiveCollider(ObjectId id) const {
-    const auto found = liveColliders_.find(Key(id));
+    const auto found = liveColliders_.find(id.Packed());
     return found == liveColliders_.end() ? nullptr : found->second;
 }
 
@@ -221,7 +209,7 @@ void PhysicsWorld::RemoveBody(RigidBody& body) {
     body.world_ = nullptr;
 }
 
-btRigidBody* PhysicsWorld::BuiltBody(RigidBody& body) {
+btRigidBody* PhysicsWorld::BuiltBody(const RigidBody& body) {
     PhysicsActor* actor = body.actor_;
     if (!actor || actor->object->IsDestroyed()) return nullptr;
     if (actor->dirty) Rebuild(*actor);

@@ -52,7 +52,7 @@ public:
     void MarkDirty(PhysicsActor& actor) { actor.dirty = true; }
     // The body's Bullet object, remade first if it is out of date; null while
     // the body is not live.
-    btRigidBody* BuiltBody(RigidBody& body);
+    btRigidBody* BuiltBody(const RigidBody& body);
     // A collider that is live with this world, possibly already marked for
     // destruction; null once it has been disabled or freed.
     Collider* FindLiveCollider(ObjectId id) const;

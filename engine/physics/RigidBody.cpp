@@ -23,9 +23,13 @@ void RigidBody::OnDisable() {
     if (world_) world_->RemoveBody(*this);
 }
 
+btRigidBody* RigidBody::Built() const {
+    return world_ ? world_->BuiltBody(*this) : nullptr;
+}
+
 void RigidBody::SetUseGravity(bool enabled) {
     useGravity = enabled;
-    btRigidBody* body = world_ ? world_->BuiltBody(*this) : nullptr;
+    btRigidBody* body = Built();
     if (!body) return;
     if (enabled) {
         body->setFlags(body->getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
@@ -44,38 +48,38 @@ void RigidBody::SetKinematic(bool kinematic) {
 }
 
 Vector3 RigidBody::Velocity() const {
-    const btRigidBody* body = world_ ? world_->BuiltBody(const_cast<RigidBody&>(*this)) : nullptr;
+    const btRigidBody* body = Built();
     return body ? FromBullet(body->getLinearVelocity()) : Vector3{};
 }
 
 void RigidBody::SetVelocity(Vector3 velocity) {
-    if (btRigidBody* body = world_ ? world_->BuiltBody(*this) : nullptr) {
+    if (btRigidBody* body = Built()) {
         body->setLinearVelocity(ToBullet(velocity));
         body->activate(true);
     }
 }
 
 Vector3 RigidBody::AngularVelocity() const {
-    const btRigidBody* body = world_ ? world_->BuiltBody(const_cast<RigidBody&>(*this)) : nullptr;
+    const btRigidBody* body = Built();
     return body ? FromBullet(body->getAngularVelocity()) : Vector3{};
 }
 
 void RigidBody::AddImpulse(Vector3 impulse) {
-    if (btRigidBody* body = world_ ? world_->BuiltBody(*this) : nullptr) {
+    if (btRigidBody* body = Built()) {
         body->activate(true);
         body->applyCentralImpulse(ToBullet(impulse));
     }
 }
 
 void RigidBody::AddForceAtPosition(Vector3 force, Vector3 worldPoint) {
-    if (btRigidBody* body = world_ ? world_->BuiltBody(*this) : nullptr) {
+    if (btRigidBody* body = Built()) {
         body->activate(true);
         body->applyForce(ToBullet(force), ToBullet(worldPoint) - body->getCenterOfMassPosition());
     }
 }
 
 void RigidBody::AddTorqueImpulse(Vector3 torqueImpulse) {
-    if (btRigidBody* body = world_ ? world_->BuiltBody(*this) : nullptr) {
+    if (btRigidBody* body = Built()) {
         body->activate(true);
         body->applyTorqueImpulse(ToBullet(torqueImpulse));
     }

@@ -3,6 +3,8 @@
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
 
+class btRigidBody;
+
 namespace engine {
 
 class PhysicsWorld;
@@ -37,6 +39,9 @@ public:
 
 private:
     friend class PhysicsWorld;
+    // Null while the body is not live.
+    btRigidBody* Built() const;
+
     PhysicsWorld* world_ = nullptr;
     PhysicsActor* actor_ = nullptr;
 };
