@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <vector>
 
 #include "engine/Engine.h"
 #include "engine/audio/AudioSource.h"
@@ -55,11 +54,11 @@ void AudioOutput::Render() {
     const size_t queued = SDL_GetQueuedAudioSize(device_) / sizeof(float);
     const size_t wanted = size_t(kQueueAheadSeconds * sampleRate_);
     if (queued >= wanted) return;
-    std::vector<float> mix(wanted - queued, 0.0f);
-    for (AudioSource* source : engine_.FindObjectsOfType<AudioSource>())
-        source->MixInto(mix, sampleRate_);
-    for (float& sample : mix) sample = std::clamp(sample, -1.0f, 1.0f);
-    SDL_QueueAudio(device_, mix.data(), Uint32(mix.size() * sizeof(float)));
+    mix_.assign(wanted - queued, 0.0f);  // keeps its storage from frame to frame
+    engine_.ForEachObjectOfType<AudioSource>(
+        [this](AudioSource* source) { source->MixInto(mix_, sampleRate_); });
+    for (float& sample : mix_) sample = std::clamp(sample, -1.0f, 1.0f);
+    SDL_QueueAudio(device_, mix_.data(), Uint32(mix_.size() * sizeof(float)));
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/EngineSystem.h"
 
@@ -20,6 +21,7 @@ public:
 private:
     uint32_t device_ = 0;
     int sampleRate_ = 0;
+    std::vector<float> mix_;
 };
 
 }  // namespace engine

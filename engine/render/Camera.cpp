@@ -1,12 +1,11 @@
 #include "engine/render/Camera.h"
 
-#include "engine/platform/Screen.h"
-
 #include <cmath>
 
 #include "engine/Engine.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/math/MathUtil.h"
+#include "engine/platform/Screen.h"
 
 namespace engine {
 

@@ -1,15 +1,11 @@
 #include "engine/ui/RichTextLabel.h"
 
-#include "engine/content/ColorField.h"
-#include "engine/content/ComponentRegistry.h"
+#include "engine/ui/TextLabelFields.h"
 
 namespace engine {
 
 PD_COMPONENT(RichTextLabel, "Text with bold, colour and size markup in a UI element.") {
-    fields.Add("text", &RichTextLabel::text);
-    fields.Add("fontSize", &RichTextLabel::fontSize);
-    fields.Add("color", &RichTextLabel::color);
-    fields.Add("alignment", &RichTextLabel::alignment);
+    DeclareTextLabelFields(fields);
     fields.Add("bold", &RichTextLabel::bold);
 }
 

@@ -1,15 +1,11 @@
 #include "engine/ui/TextLabel.h"
 
-#include "engine/content/ColorField.h"
-#include "engine/content/ComponentRegistry.h"
+#include "engine/ui/TextLabelFields.h"
 
 namespace engine {
 
 PD_COMPONENT(TextLabel, "Plain text in a UI element.") {
-    fields.Add("text", &TextLabel::text);
-    fields.Add("fontSize", &TextLabel::fontSize);
-    fields.Add("color", &TextLabel::color);
-    fields.Add("alignment", &TextLabel::alignment);
+    DeclareTextLabelFields(fields);
 }
 
 }  // namespace engine

@@ -1,12 +1,25 @@
 #include "engine/ui/UILayout.h"
 
-#include <vector>
-
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
+
+namespace {
+
+// The rect of `object`, laid out from the nearest canvas above it (left in `canvas`).
+std::optional<Rect> RectBelowCanvas(const UILayout& layout, const SceneObject& object,
+                                    const Canvas*& canvas) {
+    canvas = object.GetComponent<Canvas>();
+    if (canvas) return layout.CanvasRect();
+    if (!object.Parent()) return std::nullopt;
+    const std::optional<Rect> parentRect = RectBelowCanvas(layout, *object.Parent(), canvas);
+    if (!parentRect) return std::nullopt;
+    return layout.ChildRect(object, *parentRect, *canvas);
+}
+
+}  // namespace
 
 Rect UILayout::ChildRect(const SceneObject& child, const Rect& parentRect,
                          const Canvas& canvas) const {
@@ -15,17 +28,8 @@ Rect UILayout::ChildRect(const SceneObject& child, const Rect& parentRect,
 }
 
 std::optional<Rect> UILayout::ScreenRectOf(const SceneObject& object) const {
-    // The objects from the canvas's object down to this one.
-    std::vector<const SceneObject*> chain;
     const Canvas* canvas = nullptr;
-    for (const SceneObject* at = &object; at && !canvas; at = at->Parent()) {
-        canvas = at->GetComponent<Canvas>();
-        if (!canvas) chain.push_back(at);
-    }
-    if (!canvas) return std::nullopt;
-    Rect rect = CanvasRect();
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) rect = ChildRect(**it, rect, *canvas);
-    return rect;
+    return RectBelowCanvas(*this, object, canvas);
 }
 
 }  // namespace engine

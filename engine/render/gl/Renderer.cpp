@@ -60,7 +60,7 @@ struct Renderer::Gpu {
     std::unique_ptr<UIDrawer> ui;
     ParticleEffects particles;
     SpriteList world, screen;
-    std::vector<const MeshRenderer*> transparent;
+    std::vector<std::pair<const MeshRenderer*, const Mesh*>> transparent;
     std::vector<ParticleSystem*> particleSystems;
 
     ~Gpu() {
@@ -120,14 +120,17 @@ bool Renderer::Start() {
 
 const Camera* Renderer::ViewCamera() {
     if (const Camera* main = Camera::Main()) return main;
-    const std::vector<Camera*> cameras = engine_.FindObjectsOfType<Camera>();
-    if (cameras.empty()) return nullptr;
+    const Camera* first = nullptr;
+    engine_.ForEachObjectOfType<Camera>([&first](const Camera* camera) {
+        if (!first) first = camera;
+    });
+    if (!first) return nullptr;
     if (!warnedNoMainCamera_) {
         Log::Write("renderer: no camera is tagged MainCamera; drawing through " +
-                   cameras.front()->Owner()->Name());
+                   first->Owner()->Name());
         warnedNoMainCamera_ = true;
     }
-    return cameras.front();
+    return first;
 }
 
 void Renderer::Render() {
@@ -208,7 +211,7 @@ void Renderer::Render() {
             const MeshFilter* filter = renderer->Owner()->GetComponent<MeshFilter>();
             if (!filter || !filter->sharedMesh) return;
             if (renderer->sharedMaterial && renderer->sharedMaterial->color.a < 1.0f)
-                gpu.transparent.push_back(renderer);
+                gpu.transparent.emplace_back(renderer, filter->sharedMesh.Get());
             else
                 draw(*renderer, *filter->sharedMesh);
         });
@@ -216,8 +219,7 @@ void Renderer::Render() {
             glEnable(GL_BLEND);
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
             glDepthMask(GL_FALSE);
-            for (const MeshRenderer* renderer : gpu.transparent)
-                draw(*renderer, *renderer->Owner()->GetComponent<MeshFilter>()->sharedMesh);
+            for (const auto& [renderer, mesh] : gpu.transparent) draw(*renderer, *mesh);
         }
 
         const Vector3 right = view * Vector3::Right(), up = view * Vector3::Up();
