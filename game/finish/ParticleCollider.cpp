@@ -1,5 +1,7 @@
 #include "game/finish/ParticleCollider.h"
 
+#include <algorithm>
+
 #include "engine/Engine.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/physics/Collider.h"
@@ -34,9 +36,9 @@ void ParticleCollider::FinishEnd(int, int) {
 void ParticleCollider::OnTriggerEnter(engine::Collider& other) {
     if (const Box* entered = Box::Of(other)) {
         const std::vector<Box*> boxes = engine::Engine::Current().FindObjectsOfType<Box>();
+        const auto place = std::find(boxes.begin(), boxes.end(), entered);
         const engine::Handle<engine::SceneObject> delivered(other.Owner());
-        for (size_t i = 0; i < boxes.size(); ++i) {
-            if (boxes[i] != entered) continue;
+        if (place != boxes.end())
             GameManager::Invoke(
                 this,
                 [this, delivered] {
@@ -45,8 +47,7 @@ void ParticleCollider::OnTriggerEnter(engine::Collider& other) {
                     CollisionEnter.Raise(delivered.Get());
                     ++d;
                 },
-                float(i) * kDeliveryInterval);
-        }
+                float(place - boxes.begin()) * kDeliveryInterval);
     }
     if (!GameManager::IsLevelCompleted()) GameManager::SetLevelState(LevelState::LevelCompleted);
 }

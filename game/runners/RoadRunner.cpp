@@ -64,8 +64,7 @@ void RoadRunner::SlowDownZone(engine::SceneObject*, engine::SceneObject*) {
 }
 
 bool RoadRunner::IsOwnBox(const engine::SceneObject* obj) const {
-    const Box* box = obj ? obj->GetComponent<Box>() : nullptr;
-    return box && boxRef && box->playerSide == boxRef->playerSide;
+    return boxRef && CarriesBoxOfSide(obj, boxRef->playerSide);
 }
 
 void RoadRunner::TakeStartPlace() {

@@ -41,10 +41,8 @@ JoystickControls::JoystickControls() {
     if (!description) throw engine::InputActionError("Joystick Controls: " + error);
     asset = std::make_unique<engine::InputActionSet>(*description);
     m_Player = asset->FindMap("Player", true);
-    m_Player_Move = m_Player->FindAction("Move");
-    m_Player_Touch = m_Player->FindAction("Touch");
-    if (!m_Player_Move || !m_Player_Touch)
-        asset->FindAction(m_Player_Move ? "Player/Touch" : "Player/Move", true);
+    m_Player_Move = asset->FindAction("Player/Move", true);
+    m_Player_Touch = asset->FindAction("Player/Touch", true);
 }
 
 void JoystickControls::PlayerActions::SetCallbacks(IPlayerActions* instance) const {

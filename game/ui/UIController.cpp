@@ -78,14 +78,17 @@ void UIController::HideAllCanvas() {
     HideCanvas(failCanvas.Get());
 }
 
-void UIController::ShowMainCanvas() {
+void UIController::ShowOnly(engine::UIPanel* panel) {
     HideAllCanvas();
-    ShowCanvas(mainCanvas.Get());
+    ShowCanvas(panel);
+}
+
+void UIController::ShowMainCanvas() {
+    ShowOnly(mainCanvas.Get());
 }
 
 void UIController::MainAction() {
-    HideAllCanvas();
-    ShowCanvas(mainCanvas.Get());
+    ShowMainCanvas();
     GameManager::SetLevelState(LevelState::LevelIdle);
 }
 
@@ -94,15 +97,13 @@ void UIController::ReplayAction() {
 }
 
 void UIController::ShowGameCanvas() {
-    HideAllCanvas();
-    ShowCanvas(gameCanvas.Get());
+    ShowOnly(gameCanvas.Get());
     GameManager::SetLevelState(LevelState::LevelStarted);
 }
 
 void UIController::ShowResources() {
     GameManager::SetLevelState(LevelState::LevelIdle);
-    HideAllCanvas();
-    ShowCanvas(resourcesCanvas.Get());
+    ShowOnly(resourcesCanvas.Get());
 }
 
 void UIController::ShowLevelCompleted() {
@@ -147,8 +148,7 @@ void UIController::nextLevel() {
 }
 
 void UIController::ShowOffer() {
-    HideAllCanvas();
-    ShowCanvas(offerCanvas.Get());
+    ShowOnly(offerCanvas.Get());
 }
 
 void UIController::DismissOffer() {
@@ -159,8 +159,7 @@ void UIController::DismissOffer() {
 void UIController::pauseAction() {
     GameManager::SetLevelState(LevelState::LevelIdle);
     onLevelPause.Raise();
-    HideAllCanvas();
-    ShowCanvas(pauseCanvas.Get());
+    ShowOnly(pauseCanvas.Get());
 }
 
 void UIController::resumeAction() {
@@ -171,8 +170,7 @@ void UIController::resumeAction() {
 
 void UIController::quitAction() {
     onMainAction.Raise();
-    HideAllCanvas();
-    ShowCanvas(mainCanvas.Get());
+    ShowMainCanvas();
 }
 
 void UIController::LevelLoaded(int) {

@@ -75,6 +75,8 @@ public:
     static UIController* OfScreen(const engine::Component& screen);
 
 private:
+    // HideAllCanvas, then ShowCanvas(panel).
+    void ShowOnly(engine::UIPanel* panel);
     void PlayClip(const engine::AssetRef<engine::SoundClip>& clip);
 };
 
