@@ -1,5 +1,7 @@
 #pragma once
 
+#include <benchmark/benchmark.h>
+
 #include <cstdint>
 
 namespace bench {
@@ -7,5 +9,11 @@ namespace bench {
 // Counts every global operator new since the program started; a benchmark
 // reads it before and after the measured loop.
 uint64_t AllocationCount();
+
+// Sets the "allocs/iter" counter: the allocations since `before`, per iteration.
+inline void ReportAllocations(benchmark::State& state, uint64_t before) {
+    state.counters["allocs/iter"] =
+        benchmark::Counter(double(AllocationCount() - before) / double(state.iterations()));
+}
 
 }  // namespace bench

@@ -56,8 +56,7 @@ void BM_HeldCannonFrame(benchmark::State& state) {
             pad.SetLeftStick({swing, 0});  // the cannon turns every frame
             engine.Frame(kFrameTime);
         }
-        state.counters["allocs/iter"] = benchmark::Counter(
-            double(bench::AllocationCount() - before) / double(state.iterations()));
+        bench::ReportAllocations(state, before);
         state.counters["drawn"] = double(cannon->_lineRenderer->PositionCount());
     }
     game::GameManager::ResetStatics();

@@ -15,11 +15,6 @@ namespace {
 
 constexpr float kFrameTime = 1.0f / 60.0f;
 
-void ReportAllocations(benchmark::State& state, uint64_t before) {
-    state.counters["allocs/iter"] =
-        benchmark::Counter(double(bench::AllocationCount() - before) / double(state.iterations()));
-}
-
 struct Listener {
     int sum = 0;
     void OnValue(int value) { sum += value; }
@@ -31,7 +26,7 @@ void BM_EventRaise(benchmark::State& state) {
     for (Listener& listener : listeners) event.Subscribe<&Listener::OnValue>(&listener);
     const uint64_t before = bench::AllocationCount();
     for (auto _ : state) event.Raise(1);
-    ReportAllocations(state, before);
+    bench::ReportAllocations(state, before);
     benchmark::DoNotOptimize(listeners.front().sum);
 }
 BENCHMARK(BM_EventRaise)->Arg(1)->Arg(16);
@@ -58,7 +53,7 @@ void BM_RoutineFrame(benchmark::State& state) {
     for (int i = 0; i < 10; ++i) engine.Frame(kFrameTime);  // warm up
     const uint64_t before = bench::AllocationCount();
     for (auto _ : state) engine.Frame(kFrameTime);
-    ReportAllocations(state, before);
+    bench::ReportAllocations(state, before);
 }
 BENCHMARK(BM_RoutineFrame)->Arg(1)->Arg(100);
 
@@ -77,7 +72,7 @@ void LevelFrames(benchmark::State& state, bool started) {
         for (int i = 0; i < 60; ++i) engine.Frame(kFrameTime);
         const uint64_t before = bench::AllocationCount();
         for (auto _ : state) engine.Frame(kFrameTime);
-        ReportAllocations(state, before);
+        bench::ReportAllocations(state, before);
     }
     game::GameManager::ResetStatics();
     engine::Analytics::SetCurrent(nullptr);

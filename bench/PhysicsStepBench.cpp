@@ -81,8 +81,7 @@ void BM_PhysicsStep(benchmark::State& state) {
     state.counters["bullet_share"] = benchmark::Counter(measured > 0 ? bullet / measured : 0.0);
     state.counters["ours_us"] =
         benchmark::Counter(1e6 * (measured - bullet) / double(state.iterations()));
-    state.counters["allocs/iter"] = benchmark::Counter(
-        double(bench::AllocationCount() - allocationsBefore) / double(state.iterations()));
+    bench::ReportAllocations(state, allocationsBefore);
 }
 BENCHMARK(BM_PhysicsStep)->Arg(50)->Arg(200)->Arg(500)->Unit(benchmark::kMicrosecond);
 

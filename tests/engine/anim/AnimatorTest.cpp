@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-
 #include "engine/anim/Animator.h"
 #include "engine/content/Content.h"
 #include "tests/engine/platform/TempDirectory.h"
@@ -80,7 +78,7 @@ class AnimatorControllerBroken : public ::testing::TestWithParam<BrokenControlle
 TEST_P(AnimatorControllerBroken, IsRefusedWithAReason) {
     TempDirectory directory;
     std::filesystem::create_directories(directory / "animators");
-    std::ofstream(directory / "animators" / "Bad.json") << GetParam().text;
+    WriteFile(directory.Path() / "animators" / "Bad.json", GetParam().text);
     Content content(directory.Path());
     std::string error;
     EXPECT_EQ(content.FindAsset<AnimatorController>("Bad", error), nullptr);

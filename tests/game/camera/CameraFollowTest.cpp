@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "game/camera/CameraFollow.h"
 #include "game/camera/SwapCamera.h"
 #include "game/core/GameManager.h"
 #include "tests/engine/math/MathTestHelpers.h"

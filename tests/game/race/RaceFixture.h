@@ -5,46 +5,19 @@
 #include <string>
 
 #include "engine/Engine.h"
-#include "game/camera/CameraFollow.h"
-#include "game/finish/FinishZone.h"
-#include "game/finish/ParticleCollider.h"
-#include "game/runners/SameSpeedZone.h"
 #include "game/stack/Box.h"
-#include "game/stack/StackManager.h"
-#include "game/track/CrossZone.h"
-#include "game/track/HoleZone.h"
-#include "game/track/StopZone.h"
-#include "game/track/SwichableWall.h"
-#include "game/track/WallZone.h"
 #include "tests/game/GameTestContext.h"
 
 namespace game::testing {
 
 inline constexpr float kFrame = 1.0f / 60.0f;
 
-// The race's static state as a fresh process has it.
-inline void ResetRaceStatics() {
-    StackManager::ResetStatics();
-    Box::onBoxCollect.Clear();
-    CrossZone::onCrossZone.Clear();
-    HoleZone::onFallDown.Clear();
-    StopZone::onStopZoneEnter.Clear();
-    SwichableWall::onFail.Clear();
-    WallZone::onWallEnter.Clear();
-    SameSpeedZone::onSlowDown.Clear();
-    FinishZone::onFinishStart.Clear();
-    FinishZone::onFinishEnd.Clear();
-    ParticleCollider::CollisionEnter.Clear();
-}
-
 // A fresh game on an empty scene, for behaviours put together in code.
 class RaceFixture : public ::testing::Test {
 protected:
-    RaceFixture() {
-        ResetRaceStatics();
-        Engine().Scenes().LoadScene("Empty");
-    }
-    ~RaceFixture() override { ResetRaceStatics(); }
+    RaceFixture() { Engine().Scenes().LoadScene("Empty"); }
+    // The test's own subscribers are gone by now: none may hear the engine's teardown.
+    ~RaceFixture() override { ResetGameStatics(); }
 
     engine::Engine& Engine() { return context->Engine(); }
     void Frames(int count) {

@@ -21,8 +21,8 @@ struct RaceCase {
 // with the track; here the test fills the first boxes each runner picks up.
 class RaceTest : public ::testing::TestWithParam<RaceCase> {
 protected:
-    RaceTest() { ResetRaceStatics(); }
-    ~RaceTest() override { ResetRaceStatics(); }
+    // The test's own subscribers are gone by now: none may hear the engine's teardown.
+    ~RaceTest() override { ResetGameStatics(); }
 
     void FillNewlyStacked(int& userLeft, int& rivalLeft) {
         for (Box* box : context.Engine().FindObjectsOfType<Box>()) {

@@ -16,14 +16,6 @@ namespace game::testing {
 // Track elements put together in code, with the events they raise written down.
 class TrackFixture : public RaceFixture {
 protected:
-    TrackFixture() { ClearTrackEvents(); }
-    ~TrackFixture() override { ClearTrackEvents(); }
-
-    static void ClearTrackEvents() {
-        AimTarget::onCollide.Clear();
-        SimpleTrigger::TriggerEnter.Clear();
-    }
-
     AimTarget* MakeTarget(const std::string& name = "Target") {
         engine::SceneObject* object = Make(name);
         object->AddComponent<engine::MeshRenderer>();

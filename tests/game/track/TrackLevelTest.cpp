@@ -50,16 +50,8 @@ struct FirstReport {
 // touching the chosen targets on screen as they come into view.
 class TrackLevelTest : public ::testing::TestWithParam<TrackCase> {
 protected:
-    TrackLevelTest() {
-        ResetRaceStatics();
-        AimTarget::onCollide.Clear();
-        SimpleTrigger::TriggerEnter.Clear();
-    }
-    ~TrackLevelTest() override {
-        ResetRaceStatics();
-        AimTarget::onCollide.Clear();
-        SimpleTrigger::TriggerEnter.Clear();
-    }
+    // The test's own subscribers are gone by now: none may hear the engine's teardown.
+    ~TrackLevelTest() override { ResetGameStatics(); }
 
     engine::Engine& Engine() { return context.Engine(); }
     engine::SceneObject* Find(const std::string& name) { return Engine().FindObjectByPath(name); }
