@@ -20,10 +20,6 @@ constexpr float kScreenUnit = 120.0f;  // reference pixels per world unit for UI
 constexpr float kWorldGravity = -4.0f;
 constexpr size_t kMaxParticles = 512;
 
-uint64_t Key(const ParticleSystem& system) {
-    return (uint64_t(system.Id().generation) << 32) | system.Id().index;
-}
-
 }  // namespace
 
 float ParticleEffects::Random01() {
@@ -53,7 +49,7 @@ void ParticleEffects::Emit(const ParticleSystem& system, Effect& effect, Vector3
 void ParticleEffects::Update(const std::vector<ParticleSystem*>& systems, float deltaTime) {
     ++updates_;
     for (ParticleSystem* system : systems) {
-        Effect& effect = effects_[Key(*system)];
+        Effect& effect = effects_[system->Id().Packed()];
         effect.seenInUpdate = updates_;
         const SceneObject& owner = *system->Owner();
         Vector3 origin = owner.Position();
