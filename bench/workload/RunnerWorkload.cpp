@@ -11,7 +11,7 @@
 #include "engine/math/MathUtil.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collision.h"
-#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
 
 namespace bench {
@@ -206,7 +206,7 @@ RunnerWorkloadResult RunRunnerWorkload(int frames) {
     Counts counts;
     Engine engine(EngineOptions{PD_BENCH_CONTENT_DIR, true});
     engine.Scenes().LoadScene("RunnerWorkload");
-    PhysicsWorld::Current().SetGravity({0, -kGravity, 0});
+    Physics::SetGravity({0, -kGravity, 0});
     std::vector<ContentError> errors;
     const Template* ballTemplate = engine.GetContent().FindTemplate("WorkloadBall", errors);
     if (!ballTemplate) {
