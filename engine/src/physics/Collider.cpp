@@ -1,0 +1,21 @@
+#include "engine/physics/Collider.h"
+
+#include "physics/PhysicsWorld.h"
+
+namespace engine {
+
+void Collider::SetTrigger(bool trigger) {
+    if (isTrigger == trigger) return;
+    isTrigger = trigger;
+    if (world_ && actor_) world_->MarkDirty(*actor_);
+}
+
+void Collider::OnEnable() {
+    PhysicsWorld::Current().AddCollider(*this);
+}
+
+void Collider::OnDisable() {
+    if (world_) world_->RemoveCollider(*this);
+}
+
+}  // namespace engine
