@@ -36,6 +36,34 @@ std::string FieldCodec<int>::Read(const Json& value, int& out, ReadContext&) {
     return {};
 }
 
+std::string FieldCodec<LayerMask>::Read(const Json& value, LayerMask& out, ReadContext& context) {
+    if (value.is_string() && value.get<std::string>() == "Everything") {
+        out.bits = ~0u;
+        return {};
+    }
+    if (!value.is_array())
+        return "expected an array of layer names or \"Everything\", got " + JsonKindName(value);
+    uint32_t bits = 0;
+    for (size_t i = 0; i < value.size(); ++i) {
+        if (!value[i].is_string()) return "entry " + std::to_string(i) + " is not a layer name";
+        const int layer = context.content.LayerIndex(value[i].get<std::string>());
+        if (layer < 0 || layer >= 32)
+            return "entry " + std::to_string(i) + ": unknown layer '" +
+                   value[i].get<std::string>() + "'";
+        bits |= 1u << unsigned(layer);
+    }
+    out.bits = bits;
+    return {};
+}
+
+Json FieldCodec<LayerMask>::Write(const LayerMask& value) {
+    if (value.bits == ~0u) return "Everything";
+    Json layers = Json::array();
+    for (int layer = 0; layer < 32; ++layer)
+        if (value.Has(layer)) layers.push_back(layer);
+    return layers;
+}
+
 namespace {
 std::string ReadFloats(const Json& value, float* out, size_t count) {
     if (!value.is_array() || value.size() != count)

@@ -16,10 +16,7 @@ void SetAssertHandler(AssertHandler handler) {
 }
 
 void AssertFailed(std::string_view expression, std::string_view file, int line) {
-    if (Handler()) {
-        Handler()(expression, file, line);
-        return;
-    }
+    if (Handler()) Handler()(expression, file, line);
     std::fprintf(stderr, "assertion failed: %.*s at %.*s:%d\n", int(expression.size()),
                  expression.data(), int(file.size()), file.data(), line);
     std::abort();

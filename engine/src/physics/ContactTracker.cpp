@@ -37,6 +37,7 @@ void ContactTracker::Collect(btCollisionDispatcher& dispatcher, btOverlappingPai
             const btManifoldPoint& point = manifold->getContactPoint(p);
             Collider* a = partA->ColliderAt(point.m_index0);
             Collider* b = partB->ColliderAt(point.m_index1);
+            if (!singleChildren && !a->Meets(*b)) continue;  // a compound's other child let it in
             const PairKey key = PairKey::Of(a->Id(), b->Id());
             current_.push_back(key);
             const bool known = std::binary_search(touching_.begin(), touching_.end(), key) ||

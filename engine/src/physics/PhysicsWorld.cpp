@@ -22,13 +22,19 @@ constexpr float kMinimumMass = 1e-4f;  // a dynamic body with no mass would divi
 constexpr int kAllGroups = -1;         // the pair filter below decides who meets whom
 
 // Static parts never meet each other; kinematic parts meet static and
-// kinematic ones only when a trigger is involved; dynamic parts meet all.
+// kinematic ones only when a trigger is involved; dynamic parts meet all;
+// and always only when some collider of each side lets the other in.
 bool ShouldMeet(const PhysicsPart& a, const PhysicsPart& b) {
     if (a.actor == b.actor) return false;
     const BodyKind kindA = a.actor->kind, kindB = b.actor->kind;
-    if (kindA == BodyKind::Dynamic || kindB == BodyKind::Dynamic) return true;
-    if (kindA == BodyKind::Static && kindB == BodyKind::Static) return false;
-    return a.trigger || b.trigger;
+    const bool kindsMeet =
+        kindA == BodyKind::Dynamic || kindB == BodyKind::Dynamic ||
+        (!(kindA == BodyKind::Static && kindB == BodyKind::Static) && (a.trigger || b.trigger));
+    if (!kindsMeet) return false;
+    for (const Collider* colliderA : a.colliders)
+        for (const Collider* colliderB : b.colliders)
+            if (colliderA->Meets(*colliderB)) return true;
+    return false;
 }
 
 struct PairFilter : btOverlapFilterCallback {

@@ -13,6 +13,7 @@
 #include "engine/core/Object.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
+#include "engine/scene/LayerMask.h"
 #include "engine/scene/SceneObject.h"
 
 namespace engine {
@@ -109,6 +110,14 @@ struct FieldCodec<E> {
         return "unknown value '" + value.get<std::string>() + "' (expected " + TypeName() + ")";
     }
     static Json Write(const E& value) { return EnumName(value); }
+};
+
+// Authored as an array of layer names or "Everything".
+template <>
+struct FieldCodec<LayerMask> {
+    static std::string TypeName() { return "array of layer names, or \"Everything\""; }
+    static std::string Read(const Json& value, LayerMask& out, ReadContext& context);
+    static Json Write(const LayerMask& value);
 };
 
 // A reference to an object of the same file, by its id; null for none.

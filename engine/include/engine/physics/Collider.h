@@ -4,6 +4,7 @@
 
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/LayerMask.h"
 
 class btCollisionShape;
 
@@ -20,6 +21,13 @@ class Collider : public Component {
 public:
     Vector3 center;  // offset in the object's own (scaled) space
     bool isTrigger = false;
+    // The layers this collider meets; its own layer is its object's. Two
+    // colliders meet when either one's mask holds the other's layer, so a
+    // narrow mask on both sides is what keeps a pair apart.
+    LayerMask collisionMask;
+
+    // Whether the masks let this collider and `other` meet.
+    bool Meets(const Collider& other) const;
 
     void SetTrigger(bool trigger);
     // The body this collider belongs to, if any.

@@ -10,6 +10,7 @@ template <class T>
 void DeclareColliderFields(FieldDeclarations<T>& fields) {
     fields.Add("center", &Collider::center);
     fields.Add("isTrigger", &Collider::isTrigger);
+    fields.Add("collisionMask", &Collider::collisionMask);
 }
 
 }  // namespace engine
