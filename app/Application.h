@@ -48,6 +48,7 @@ private:
     std::unique_ptr<TraceWriter> trace_;
     std::unique_ptr<ScriptRunner> runner_;
     std::filesystem::path demoDataDir_;  // removed when the demo ends
+    std::string windowError_;            // a windowed run's failed script step
 };
 
 // The process's entry: parses the command line and runs the application.

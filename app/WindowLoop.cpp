@@ -50,10 +50,10 @@ bool WindowLoop::Open(const char* title) {
     return true;
 }
 
-bool WindowLoop::Run(engine::Engine& engine, const WindowRun& run) {
+int WindowLoop::Run(engine::Engine& engine, const WindowRun& run) {
     const bool ok = Loop(engine, run);
     if (auto* renderer = engine.GetSystem<engine::Renderer>()) renderer->ReleaseGpu();
-    return ok;
+    return run.ended(ok);
 }
 
 bool WindowLoop::Loop(engine::Engine& engine, const WindowRun& run) {
