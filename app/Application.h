@@ -31,6 +31,7 @@ private:
     int Validate();
     int WriteComponentReference();
     bool ReadScript(const std::string& file);
+    bool OpenTrace();
     bool StartServices();
     bool StartGame();
     void PrepareDemo();
