@@ -8,7 +8,7 @@
 #include "bench/AllocationCounter.h"
 #include "engine/Engine.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/PhysicsWorld.h"
+#include "physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/scene/Behaviour.h"

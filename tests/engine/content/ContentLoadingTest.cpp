@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/physics/Collider.h"
 #include "engine/scene/Scene.h"
 #include "tests/engine/content/TestCrate.h"
 #include "tests/engine/scene/EngineTestFixture.h"
@@ -40,6 +41,9 @@ TEST_F(ContentLoading, FieldsReferencesLayersAndTemplatesComeThrough) {
     ASSERT_TRUE(placed);
     EXPECT_EQ(placed->GetComponent<TestCrate>()->target.Get(), placed->FindChild("Lid"));
     EXPECT_EQ(placed->GetComponent<TestCrate>()->weight, 7);
+
+    EXPECT_EQ(engine.FindObjectByPath("Fence")->GetComponent<Collider>()->collisionMask,
+              LayerMask{engine.GetContent().LayerMask({"Ball", "Target"})});
 }
 
 struct BrokenCase {
@@ -74,6 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"BrokenDangling", "Yard/Crate", "TestCrate", "target", "nobody"},
         BrokenCase{"BrokenMissingTemplate", "Yard/Ghost", "", "template", "TestNoSuchTemplate"},
         BrokenCase{"BrokenLayer", "Yard/Crate", "", "layer", "Water"},
+        BrokenCase{"BrokenMask", "Yard/Crate", "BoxCollider", "collisionMask", "Water"},
         BrokenCase{"BrokenDuplicateId", "Shed", "", "id", "same"},
         BrokenCase{"BrokenMalformed", "", "", "", "line 4"}),
     [](const auto& info) { return std::string(info.param.scene); });

@@ -20,6 +20,14 @@ struct EnterCase {
 };
 
 const TestShape kGround{"Ground", {0, -0.5f, 0}, {40, 1, 40}};
+constexpr int kBallLayer = 2, kRunnerLayer = 1;
+constexpr LayerMask kDefaultOnly{1u}, kNothing{0u};
+
+// A ball on the ball layer that meets only the default layer.
+TestShape Ball(const char* name, Vector3 position) {
+    return {name, position, {1, 1, 1},  true,        false, Motion::Dynamic,
+            true, 1.0f,     kBallLayer, kDefaultOnly};
+}
 
 std::vector<EnterCase> EnterCases() {
     return {
@@ -75,6 +83,74 @@ std::vector<EnterCase> EnterCases() {
          },
          {{"Zone", {"trigger Mover", "trigger Mover"}},
           {"Mover", {"trigger Zone", "trigger Zone"}}}},
+        {"BallsWhoseMasksLeaveEachOtherOutPassThrough",
+         {Ball("Upper", {0, 2.5f, 0}), Ball("Lower", {0, 0.5f, 0}), kGround},
+         150,
+         [](SceneObject&, auto&, int) {},
+         {{"Upper", {"collision Ground"}},
+          {"Lower", {"collision Ground"}},
+          {"Ground", {"collision Lower", "collision Upper"}}}},
+        {"OneSidesMaskHoldingTheOthersLayerIsEnough",
+         {{"Ball",
+           {0, 2, 0},
+           {1, 1, 1},
+           true,
+           false,
+           Motion::Dynamic,
+           true,
+           1.0f,
+           kBallLayer,
+           kNothing},
+          {"Ground",
+           {0, -0.5f, 0},
+           {40, 1, 40},
+           false,
+           false,
+           Motion::Static,
+           true,
+           1.0f,
+           0,
+           LayerMask{1u << kBallLayer}}},
+         150,
+         [](SceneObject&, auto&, int) {},
+         {{"Ball", {"collision Ground"}}, {"Ground", {"collision Ball"}}}},
+        {"TriggerSeesOnlyTheLayersOfItsMask",
+         {{"Zone",
+           {0, 0, 0},
+           {2, 2, 2},
+           false,
+           true,
+           Motion::Static,
+           true,
+           1.0f,
+           3,
+           LayerMask{1u << kRunnerLayer}},
+          {"Runner",
+           {-1, 0, -3},
+           {1, 1, 1},
+           false,
+           false,
+           Motion::Kinematic,
+           true,
+           1.0f,
+           kRunnerLayer,
+           kNothing},
+          {"Toy",
+           {1, 0, -3},
+           {1, 1, 1},
+           false,
+           false,
+           Motion::Kinematic,
+           true,
+           1.0f,
+           kBallLayer,
+           kNothing}},
+         60,
+         [](SceneObject&, auto& all, int) {
+             for (const char* name : {"Runner", "Toy"})
+                 all[name]->SetPosition(all[name]->Position() + Vector3{0, 0, 0.1f});
+         },
+         {{"Zone", {"trigger Runner"}}, {"Runner", {"trigger Zone"}}}},
     };
 }
 

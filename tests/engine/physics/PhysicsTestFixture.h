@@ -45,6 +45,8 @@ struct TestShape {
     Motion motion = Motion::Static;
     bool gravity = true;
     float mass = 1.0f;
+    int layer = 0;
+    LayerMask collisionMask;
 };
 
 // An engine with an empty scene, stepped one physics step per frame.
@@ -54,6 +56,7 @@ protected:
         SceneObject* object = engine.CreateObject(shape.name, parent);
         object->SetActive(false);
         object->SetLocalPosition(shape.position);
+        object->SetLayer(shape.layer);
         Collider* collider = nullptr;
         if (shape.sphere) {
             auto* sphere = object->AddComponent<SphereCollider>();
@@ -65,6 +68,7 @@ protected:
             collider = box;
         }
         collider->isTrigger = shape.trigger;
+        collider->collisionMask = shape.collisionMask;
         if (shape.motion != Motion::Static) {
             auto* body = object->AddComponent<RigidBody>();
             body->isKinematic = shape.motion == Motion::Kinematic;

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "engine/render/gl/FontAtlas.h"
-#include "engine/render/gl/FontFiles.h"
-#include "engine/render/gl/ShelfPacker.h"
+#include "render/gl/FontAtlas.h"
+#include "render/gl/FontFiles.h"
+#include "render/gl/ShelfPacker.h"
 
 namespace engine::test {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/render/gl/MeshGeometry.h"
+#include "render/gl/MeshGeometry.h"
 
 namespace engine::test {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/render/gl/TextLayout.h"
+#include "render/gl/TextLayout.h"
 
 namespace engine::test {
 namespace {

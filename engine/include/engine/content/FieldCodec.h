@@ -1,0 +1,222 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <type_traits>
+#include <unordered_map>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/content/AssetRef.h"
+#include "engine/content/EnumNames.h"
+#include "engine/core/Object.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+#include "engine/scene/LayerMask.h"
+#include "engine/scene/SceneObject.h"
+
+namespace engine {
+
+class Content;
+struct Template;
+using Json = nlohmann::json;
+using IdMap = std::unordered_map<std::string, SceneObject*>;
+
+// What a field reader may need besides the value: the content (for assets)
+// and a place to leave references that resolve once every object exists.
+struct ReadContext {
+    Content& content;
+    std::vector<std::function<std::string(const IdMap&)>>& deferred;
+};
+
+std::string JsonKindName(const Json& value);
+
+// How one C++ type is read from and written to content. Read returns an empty
+// string on success, otherwise what is wrong with the value.
+template <class T>
+struct FieldCodec;
+
+template <>
+struct FieldCodec<bool> {
+    static std::string TypeName() { return "bool"; }
+    static std::string Read(const Json& value, bool& out, ReadContext&) {
+        if (!value.is_boolean()) return "expected a bool, got " + JsonKindName(value);
+        out = value.get<bool>();
+        return {};
+    }
+    static Json Write(const bool& value) { return value; }
+};
+
+template <>
+struct FieldCodec<int> {
+    static std::string TypeName() { return "int"; }
+    static std::string Read(const Json& value, int& out, ReadContext&);
+    static Json Write(const int& value) { return value; }
+};
+
+template <>
+struct FieldCodec<float> {
+    static std::string TypeName() { return "float"; }
+    static std::string Read(const Json& value, float& out, ReadContext&) {
+        if (!value.is_number()) return "expected a number, got " + JsonKindName(value);
+        out = value.get<float>();
+        return {};
+    }
+    static Json Write(const float& value) { return value; }
+};
+
+template <>
+struct FieldCodec<std::string> {
+    static std::string TypeName() { return "string"; }
+    static std::string Read(const Json& value, std::string& out, ReadContext&) {
+        if (!value.is_string()) return "expected a string, got " + JsonKindName(value);
+        out = value.get<std::string>();
+        return {};
+    }
+    static Json Write(const std::string& value) { return value; }
+};
+
+template <>
+struct FieldCodec<Vector3> {
+    static std::string TypeName() { return "vector3 [x, y, z]"; }
+    static std::string Read(const Json& value, Vector3& out, ReadContext&);
+    static Json Write(const Vector3& value) { return Json::array({value.x, value.y, value.z}); }
+};
+
+template <>
+struct FieldCodec<Vector2> {
+    static std::string TypeName() { return "vector2 [x, y]"; }
+    static std::string Read(const Json& value, Vector2& out, ReadContext&);
+    static Json Write(const Vector2& value) { return Json::array({value.x, value.y}); }
+};
+
+template <NamedEnum E>
+struct FieldCodec<E> {
+    static std::string TypeName() {
+        std::string names;
+        for (const auto& [value, name] : EnumNames<E>::Values())
+            names += (names.empty() ? "" : " | ") + std::string(name);
+        return "one of " + names;
+    }
+    static std::string Read(const Json& value, E& out, ReadContext&) {
+        if (!value.is_string())
+            return "expected a name (" + TypeName() + "), got " + JsonKindName(value);
+        for (const auto& [candidate, name] : EnumNames<E>::Values())
+            if (value.get<std::string>() == name) {
+                out = candidate;
+                return {};
+            }
+        return "unknown value '" + value.get<std::string>() + "' (expected " + TypeName() + ")";
+    }
+    static Json Write(const E& value) { return EnumName(value); }
+};
+
+// Authored as an array of layer names or "Everything".
+template <>
+struct FieldCodec<LayerMask> {
+    static std::string TypeName() { return "array of layer names, or \"Everything\""; }
+    static std::string Read(const Json& value, LayerMask& out, ReadContext& context);
+    static Json Write(const LayerMask& value);
+};
+
+// A reference to an object of the same file, by its id; null for none.
+template <>
+struct FieldCodec<Handle<SceneObject>> {
+    static std::string TypeName() { return "object id"; }
+    static std::string Read(const Json& value, Handle<SceneObject>& out, ReadContext& context);
+    static Json Write(const Handle<SceneObject>&) { return nullptr; }
+};
+
+std::string ComponentTypeNameOf(const std::type_info& type);
+
+// A reference to a component: the id of the object that carries it.
+template <class T>
+requires std::is_base_of_v<Component, T>
+struct FieldCodec<Handle<T>> {
+    static std::string TypeName() {
+        return "object id (with " + ComponentTypeNameOf(typeid(T)) + ")";
+    }
+    static std::string Read(const Json& value, Handle<T>& out, ReadContext& context) {
+        if (value.is_null()) return {};
+        if (!value.is_string()) return "expected an object id, got " + JsonKindName(value);
+        const std::string id = value.get<std::string>();
+        context.deferred.push_back([&out, id](const IdMap& ids) -> std::string {
+            auto it = ids.find(id);
+            if (it == ids.end()) return "dangling reference '" + id + "': no object has this id";
+            T* component = it->second->GetComponent<T>();
+            if (!component)
+                return "reference '" + id + "' has no " + ComponentTypeNameOf(typeid(T)) +
+                       " component";
+            out = Handle<T>(component);
+            return {};
+        });
+        return {};
+    }
+    static Json Write(const Handle<T>&) { return nullptr; }
+};
+
+// Defined with Content: looks the asset up by name.
+std::string ReadTemplateRef(const Json& value, AssetRef<Template>& out, ReadContext& context);
+
+template <class A>
+struct FieldCodec<AssetRef<A>> {
+    static std::string TypeName() {
+        if constexpr (std::is_same_v<A, Template>)
+            return "template name";
+        else
+            return std::string(AssetTraits<A>::kind) + " name";
+    }
+    static std::string Read(const Json& value, AssetRef<A>& out, ReadContext& context);
+    static Json Write(const AssetRef<A>& value) {
+        return value.name.empty() ? Json(nullptr) : Json(value.name);
+    }
+};
+
+template <class T>
+struct FieldCodec<std::vector<T>> {
+    static std::string TypeName() { return "array of " + FieldCodec<T>::TypeName(); }
+    static std::string Read(const Json& value, std::vector<T>& out, ReadContext& context) {
+        if (!value.is_array()) return "expected an array, got " + JsonKindName(value);
+        // Sized once: deferred references keep pointing at the elements.
+        out.clear();
+        out.resize(value.size());
+        for (size_t i = 0; i < value.size(); ++i) {
+            std::string error = FieldCodec<T>::Read(value[i], out[i], context);
+            if (!error.empty()) return "entry " + std::to_string(i) + ": " + error;
+        }
+        return {};
+    }
+    static Json Write(const std::vector<T>& values) {
+        Json array = Json::array();
+        for (const T& value : values) array.push_back(FieldCodec<T>::Write(value));
+        return array;
+    }
+};
+
+}  // namespace engine
+
+#include "engine/content/Content.h"
+
+namespace engine {
+
+template <class A>
+std::string FieldCodec<AssetRef<A>>::Read(const Json& value, AssetRef<A>& out,
+                                          ReadContext& context) {
+    if constexpr (std::is_same_v<A, Template>) {
+        return ReadTemplateRef(value, out, context);
+    } else {
+        if (value.is_null()) {
+            out = {};
+            return {};
+        }
+        if (!value.is_string()) return "expected a name, got " + JsonKindName(value);
+        std::string error;
+        const A* asset = context.content.template FindAsset<A>(value.get<std::string>(), error);
+        if (!asset) return error;
+        out = AssetRef<A>{asset, value.get<std::string>()};
+        return {};
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,450 @@
+#include "physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/Engine.h"
+#include "engine/core/Assert.h"
+#include "physics/BulletConvert.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/RigidBody.h"
+
+namespace engine {
+
+PD_REGISTER_ENGINE_SYSTEM(PhysicsWorld, 10);
+
+namespace {
+
+constexpr float kMinimumMass = 1e-4f;  // a dynamic body with no mass would divide by zero
+constexpr int kAllGroups = -1;         // the pair filter below decides who meets whom
+
+// Static parts never meet each other; kinematic parts meet static and
+// kinematic ones only when a trigger is involved; dynamic parts meet all;
+// and always only when some collider of each side lets the other in.
+bool ShouldMeet(const PhysicsPart& a, const PhysicsPart& b) {
+    if (a.actor == b.actor) return false;
+    const BodyKind kindA = a.actor->kind, kindB = b.actor->kind;
+    const bool kindsMeet =
+        kindA == BodyKind::Dynamic || kindB == BodyKind::Dynamic ||
+        (!(kindA == BodyKind::Static && kindB == BodyKind::Static) && (a.trigger || b.trigger));
+    if (!kindsMeet) return false;
+    for (const Collider* colliderA : a.colliders)
+        for (const Collider* colliderB : b.colliders)
+            if (colliderA->Meets(*colliderB)) return true;
+    return false;
+}
+
+struct PairFilter : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* proxy0,
+                                 btBroadphaseProxy* proxy1) const override {
+        const PhysicsPart* a = PartOf(proxy0);
+        const PhysicsPart* b = PartOf(proxy1);
+        return a && b && ShouldMeet(*a, *b);
+    }
+};
+
+// The closest hit on a collider of the asked layers.
+struct LayerRayCallback : btCollisionWorld::ClosestRayResultCallback {
+    LayerRayCallback(const btVector3& from, const btVector3& to, uint32_t mask, bool triggers)
+        : ClosestRayResultCallback(from, to), layerMask(mask), hitTriggers(triggers) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const PhysicsPart* part = PartOf(proxy);
+        return part && (hitTriggers || !part->trigger);
+    }
+
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result,
+                             bool normalInWorldSpace) override {
+        const PhysicsPart* part = PartOf(result.m_collisionObject);
+        const int child = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : 0;
+        Collider* collider = part->ColliderAt(child);
+        const int layer = collider->Owner()->Layer();
+        const bool onLayer = layer >= 0 && layer < 32 && (layerMask & (1u << unsigned(layer)));
+        if (!onLayer || (collider->isTrigger && !hitTriggers) ||
+            result.m_hitFraction > m_closestHitFraction)
+            return m_closestHitFraction;
+        hitCollider = collider;
+        return ClosestRayResultCallback::addSingleResult(result, normalInWorldSpace);
+    }
+
+    uint32_t layerMask;
+    bool hitTriggers;
+    Collider* hitCollider = nullptr;
+};
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld(Engine& engine)
+    : EngineSystem(engine),
+      configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
+      dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
+      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      pairFilter_(std::make_unique<PairFilter>()),
+      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
+                                                       solver_.get(), configuration_.get())) {
+    world_->getPairCache()->setOverlapFilterCallback(pairFilter_.get());
+    // Directly moved objects update their own boxes; the step does the active ones.
+    world_->setForceUpdateAllAabbs(false);
+    world_->setGravity(ToBullet(gravity_));
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    for (const auto& actor : actors_) TakeOutOfWorld(*actor);
+    for (const auto& actor : actors_) {
+        if (actor->body) actor->body->actor_ = nullptr;
+        for (Collider* collider : actor->colliders) collider->actor_ = nullptr;
+    }
+    for (const auto& [key, collider] : liveColliders_) collider->world_ = nullptr;
+}
+
+PhysicsWorld& PhysicsWorld::Current() {
+    PhysicsWorld* world = Engine::Current().GetSystem<PhysicsWorld>();
+    PD_ASSERT(world != nullptr);
+    return *world;
+}
+
+void PhysicsWorld::PhysicsStep(float stepSeconds) {
+    Sync();
+    const auto bulletStart = std::chrono::steady_clock::now();
+    // No sub-steps: the engine already runs whole fixed steps.
+    world_->stepSimulation(stepSeconds, 0, stepSeconds);
+    bulletStepSeconds_ +=
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - bulletStart).count();
+    aabbsStale_ = true;
+    WriteBackDynamicPoses();
+    contacts_.Collect(*dispatcher_, *world_->getPairCache());
+    contacts_.Deliver(*this);
+}
+
+void PhysicsWorld::SetGravity(Vector3 gravity) {
+    gravity_ = gravity;
+    // Bodies with their own gravity switched off keep it off (Bullet skips them).
+    world_->setGravity(ToBullet(gravity));
+    for (const auto& actor : actors_)
+        if (btRigidBody* body = actor->RigidBodyObject();
+            body && actor->inWorld && actor->body->useGravity)
+            body->activate();
+}
+
+bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance,
+                           uint32_t layerMask, bool hitTriggers) {
+    const Vector3 unit = direction.Normalized();
+    if (unit.SqrMagnitude() == 0.0f || !(maxDistance > 0.0f)) return false;
+    Sync();
+    if (aabbsStale_) {
+        world_->updateAabbs();
+        aabbsStale_ = false;
+    }
+    float length = maxDistance;
+    if (!std::isfinite(length)) {
+        // An unlimited ray ends just past the far side of everything in the world.
+        btVector3 low, high;
+        broadphase_->getBroadphaseAabb(low, high);
+        const Vector3 lo = FromBullet(low), hi = FromBullet(high);
+        const Vector3 farthest{std::max(std::abs(origin.x - lo.x), std::abs(origin.x - hi.x)),
+                               std::max(std::abs(origin.y - lo.y), std::abs(origin.y - hi.y)),
+                               std::max(std::abs(origin.z - lo.z), std::abs(origin.z - hi.z))};
+        length = farthest.Magnitude() + 1.0f;
+    }
+    const btVector3 from = ToBullet(origin), to = ToBullet(origin + unit * length);
+    LayerRayCallback callback(from, to, layerMask, hitTriggers);
+    world_->rayTest(from, to, callback);
+    if (!callback.hasHit() || !callback.hitCollider) return false;
+    Collider* collider = callback.hitCollider;
+    hit.collider = collider;
+    hit.object =
+        collider->AttachedRigidBody() ? collider->AttachedRigidBody()->Owner() : collider->Owner();
+    hit.point = FromBullet(callback.m_hitPointWorld);
+    hit.normal = FromBullet(callback.m_hitNormalWorld).Normalized();
+    hit.distance = callback.m_closestHitFraction * length;
+    return true;
+}
+
+void PhysicsWorld::AddCollider(Collider& collider) {
+    collider.world_ = this;
+    liveColliders_[collider.Id().Packed()] = &collider;
+    AttachCollider(collider);
+}
+
+void PhysicsWorld::RemoveCollider(Collider& collider) {
+    DetachCollider(collider);
+    liveColliders_.erase(collider.Id().Packed());
+    collider.world_ = nullptr;
+}
+
+Collider* PhysicsWorld::FindLiveCollider(ObjectId id) const {
+    const auto found = liveColliders_.find(id.Packed());
+    return found == liveColliders_.end() ? nullptr : found->second;
+}
+
+void PhysicsWorld::AddBody(RigidBody& body) {
+    body.world_ = this;
+    auto actor = std::make_unique<PhysicsActor>();
+    actor->object = body.Owner();
+    actor->body = &body;
+    body.actor_ = actor.get();
+    actors_.push_back(std::move(actor));
+    ClaimColliders(*body.Owner(), body);
+}
+
+void PhysicsWorld::ClaimColliders(SceneObject& object, RigidBody& body) {
+    for (size_t i = 0; i < object.Components().size(); ++i) {
+        auto* collider = dynamic_cast<Collider*>(object.Components()[i].get());
+        if (!collider || collider->world_ != this || collider->attachedBody_ == &body) continue;
+        if (FindBodyFor(*collider) != &body) continue;
+        DetachCollider(*collider);
+        AttachCollider(*collider);
+    }
+    for (SceneObject* child : object.Children()) ClaimColliders(*child, body);
+}
+
+void PhysicsWorld::RemoveBody(RigidBody& body) {
+    PhysicsActor* actor = body.actor_;
+    if (!actor) return;
+    const std::vector<Collider*> orphans = actor->colliders;
+    body.actor_ = nullptr;
+    RemoveActor(*actor);
+    for (Collider* collider : orphans) {
+        collider->actor_ = nullptr;
+        AttachCollider(*collider);
+    }
+    body.world_ = nullptr;
+}
+
+btRigidBody* PhysicsWorld::BuiltBody(const RigidBody& body) {
+    PhysicsActor* actor = body.actor_;
+    if (!actor || actor->object->IsDestroyed()) return nullptr;
+    if (actor->dirty) Rebuild(*actor);
+    return actor->RigidBodyObject();
+}
+
+RigidBody* PhysicsWorld::FindBodyFor(const Collider& collider) const {
+    for (const SceneObject* object = collider.Owner(); object; object = object->Parent())
+        for (const auto& component : object->Components())
+            if (auto* body = dynamic_cast<RigidBody*>(component.get()); body && body->actor_)
+                return body;
+    return nullptr;
+}
+
+void PhysicsWorld::AttachCollider(Collider& collider) {
+    RigidBody* body = FindBodyFor(collider);
+    collider.attachedBody_ = body;
+    PhysicsActor* actor = body ? body->actor_ : nullptr;
+    if (!actor) {
+        auto own = std::make_unique<PhysicsActor>();
+        own->object = collider.Owner();
+        actor = own.get();
+        actors_.push_back(std::move(own));
+    }
+    actor->colliders.push_back(&collider);
+    actor->dirty = true;
+    collider.actor_ = actor;
+}
+
+void PhysicsWorld::DetachCollider(Collider& collider) {
+    PhysicsActor* actor = collider.actor_;
+    collider.actor_ = nullptr;
+    collider.attachedBody_ = nullptr;
+    if (!actor) return;
+    std::erase(actor->colliders, &collider);
+    if (!actor->body) {
+        RemoveActor(*actor);
+        return;
+    }
+    // Out of the world until it is remade: its shapes still name the collider.
+    TakeOutOfWorld(*actor);
+    actor->dirty = true;
+}
+
+void PhysicsWorld::RemoveActor(PhysicsActor& actor) {
+    TakeOutOfWorld(actor);
+    std::erase_if(actors_, [&](const auto& held) { return held.get() == &actor; });
+}
+
+void PhysicsWorld::TakeOutOfWorld(PhysicsActor& actor) {
+    if (!actor.inWorld) return;
+    for (const auto& part : actor.parts) world_->removeCollisionObject(part->object.get());
+    actor.inWorld = false;
+}
+
+void PhysicsWorld::Sync() {
+    for (const auto& held : actors_) {
+        PhysicsActor& actor = *held;
+        if (actor.object->IsDestroyed()) {
+            TakeOutOfWorld(actor);  // its colliders leave at the end of the frame
+            continue;
+        }
+        if (actor.dirty)
+            Rebuild(actor);
+        else
+            SyncPose(actor);
+    }
+}
+
+void PhysicsWorld::SyncPose(PhysicsActor& actor) {
+    for (size_t i = 1; i < actor.parts.size(); ++i) {
+        btCollisionObject* follower = actor.parts[i]->object.get();
+        follower->setWorldTransform(WorldPose(*actor.parts[i]->colliders.front()->Owner()));
+        world_->updateSingleAabb(follower);
+    }
+    const uint64_t version = actor.object->TransformVersion();
+    if (version == actor.syncedVersion || actor.parts.empty()) return;
+    if (!(actor.object->LossyScale() == actor.builtScale)) {
+        Rebuild(actor);
+        return;
+    }
+    actor.syncedVersion = version;
+    const btTransform pose = WorldPose(*actor.object);
+    btCollisionObject* object = actor.parts.front()->object.get();
+    object->setWorldTransform(pose);
+    if (actor.kind != BodyKind::Static) {
+        // A kinematic body takes its next pose from the motion state, and Bullet
+        // derives its velocity from the move; a dynamic body is teleported.
+        actor.motionState->setWorldTransform(pose);
+        if (actor.kind == BodyKind::Dynamic) {
+            object->setInterpolationWorldTransform(pose);
+            object->activate(true);
+        }
+    }
+    world_->updateSingleAabb(object);
+}
+
+std::unique_ptr<PhysicsPart> PhysicsWorld::MakePart(PhysicsActor& actor,
+                                                    const std::vector<Collider*>& colliders,
+                                                    const SceneObject& poseObject) {
+    auto part = std::make_unique<PhysicsPart>();
+    part->actor = &actor;
+    part->colliders = colliders;
+    part->trigger = !colliders.empty();
+    for (Collider* collider : colliders) {
+        part->childShapes.push_back(collider->MakeShape(collider->Owner()->LossyScale()));
+        part->trigger = part->trigger && collider->isTrigger;
+    }
+    const bool alone = colliders.size() == 1 && colliders.front()->Owner() == &poseObject &&
+                       colliders.front()->center == Vector3::Zero();
+    if (alone) return part;
+    part->compound = std::make_unique<btCompoundShape>(colliders.size() > 4);
+    const btTransform toLocal = WorldPose(poseObject).inverse();
+    for (size_t i = 0; i < colliders.size(); ++i) {
+        const SceneObject& owner = *colliders[i]->Owner();
+        const btTransform world(ToBullet(owner.Rotation()),
+                                ToBullet(owner.TransformPoint(colliders[i]->center)));
+        part->compound->addChildShape(toLocal * world, part->childShapes[i].get());
+    }
+    return part;
+}
+
+void PhysicsWorld::BuildBodyObject(PhysicsActor& actor, PhysicsPart& part) {
+    const RigidBody& body = *actor.body;
+    const bool kinematic = actor.kind == BodyKind::Kinematic;
+    const float mass = kinematic ? 0.0f : std::max(body.mass, kMinimumMass);
+    btVector3 inertia(0, 0, 0);
+    if (!kinematic) {
+        if (part.childShapes.size() == 1)
+            part.childShapes.front()->calculateLocalInertia(mass, inertia);
+        else if (!part.childShapes.empty())
+            part.compound->calculateLocalInertia(mass, inertia);
+        else
+            inertia.setValue(0.1f * mass, 0.1f * mass, 0.1f * mass);
+    }
+    actor.motionState = std::make_unique<btDefaultMotionState>(WorldPose(*actor.object));
+    btRigidBody::btRigidBodyConstructionInfo info(mass, actor.motionState.get(), part.Shape(),
+                                                  inertia);
+    auto rigid = std::make_unique<btRigidBody>(info);
+    if (kinematic) {
+        rigid->setCollisionFlags(rigid->getCollisionFlags() |
+                                 btCollisionObject::CF_KINEMATIC_OBJECT);
+        rigid->setActivationState(DISABLE_DEACTIVATION);
+    }
+    if (!body.useGravity) rigid->setFlags(rigid->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    part.object = std::move(rigid);
+}
+
+void PhysicsWorld::Rebuild(PhysicsActor& actor) {
+    const BodyKind oldKind = actor.kind;
+    btVector3 linear(0, 0, 0), angular(0, 0, 0), force(0, 0, 0), torque(0, 0, 0);
+    if (btRigidBody* old = actor.RigidBodyObject(); old && oldKind == BodyKind::Dynamic) {
+        linear = old->getLinearVelocity();
+        angular = old->getAngularVelocity();
+        force = old->getTotalForce();
+        torque = old->getTotalTorque();
+    }
+    TakeOutOfWorld(actor);
+    actor.parts.clear();
+    actor.motionState.reset();
+    actor.dirty = false;
+    actor.kind = !actor.body               ? BodyKind::Static
+                 : actor.body->isKinematic ? BodyKind::Kinematic
+                                           : BodyKind::Dynamic;
+    actor.syncedVersion = actor.object->TransformVersion();
+    actor.builtScale = actor.object->LossyScale();
+
+    std::vector<Collider*> solids, triggers;
+    for (Collider* collider : actor.colliders)
+        (collider->isTrigger ? triggers : solids).push_back(collider);
+    // Bullet has no per-child trigger flag: a body's triggers ride along as
+    // separate objects when it also has solid colliders.
+    const bool splitTriggers = actor.body && !solids.empty() && !triggers.empty();
+    actor.parts.push_back(MakePart(actor, splitTriggers ? solids : actor.colliders, *actor.object));
+    PhysicsPart& main = *actor.parts.front();
+    if (actor.body) {
+        BuildBodyObject(actor, main);
+    } else {
+        main.object = std::make_unique<btCollisionObject>();
+        main.object->setCollisionShape(main.Shape());
+        main.object->setWorldTransform(WorldPose(*actor.object));
+        main.object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+    }
+    if (splitTriggers)
+        for (Collider* trigger : triggers) {
+            auto follower = MakePart(actor, {trigger}, *trigger->Owner());
+            follower->object = std::make_unique<btCollisionObject>();
+            follower->object->setCollisionShape(follower->Shape());
+            follower->object->setWorldTransform(WorldPose(*trigger->Owner()));
+            follower->object->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT);
+            follower->object->setActivationState(DISABLE_DEACTIVATION);
+            actor.parts.push_back(std::move(follower));
+        }
+
+    for (const auto& part : actor.parts) {
+        btCollisionObject* object = part->object.get();
+        object->setUserPointer(part.get());
+        if (part->trigger)
+            object->setCollisionFlags(object->getCollisionFlags() |
+                                      btCollisionObject::CF_NO_CONTACT_RESPONSE);
+        if (auto* rigid = btRigidBody::upcast(object))
+            world_->addRigidBody(rigid, kAllGroups, kAllGroups);
+        else
+            world_->addCollisionObject(object, kAllGroups, kAllGroups);
+    }
+    actor.inWorld = true;
+
+    if (btRigidBody* rigid = actor.RigidBodyObject()) {
+        if (!actor.body->useGravity) rigid->setGravity(btVector3(0, 0, 0));
+        if (actor.kind == BodyKind::Dynamic && oldKind == BodyKind::Dynamic) {
+            rigid->setLinearVelocity(linear);
+            rigid->setAngularVelocity(angular);
+            rigid->applyCentralForce(force);
+            rigid->applyTorque(torque);
+        }
+    }
+}
+
+void PhysicsWorld::WriteBackDynamicPoses() {
+    for (const auto& held : actors_) {
+        PhysicsActor& actor = *held;
+        if (actor.kind != BodyKind::Dynamic || !actor.inWorld) continue;
+        const btRigidBody* rigid = actor.RigidBodyObject();
+        if (!rigid->isActive()) continue;
+        const btTransform& pose = rigid->getWorldTransform();
+        actor.object->SetPosition(FromBullet(pose.getOrigin()));
+        actor.object->SetRotation(FromBullet(pose.getRotation()));
+        actor.syncedVersion = actor.object->TransformVersion();
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,112 @@
+#include "render/gl/FontAtlas.h"
+
+#include <stb_truetype.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <unordered_map>
+
+#include "render/gl/ShelfPacker.h"
+
+namespace engine {
+
+namespace {
+constexpr float kBakeHeight = 40.0f;  // pixels from descent to ascent in the atlas
+constexpr unsigned char kOnEdge = 128;
+constexpr float kDistanceScale = float(kOnEdge) / float(FontAtlas::kPadding);
+
+bool Covered(char32_t codePoint) {
+    return (codePoint >= 32 && codePoint < 127) || (codePoint >= 0xA1 && codePoint <= 0xFF);
+}
+}  // namespace
+
+struct FontAtlas::Face {
+    std::vector<unsigned char> data;
+    stbtt_fontinfo info{};
+    float scale = 1;  // font units to atlas pixels
+    LineMetrics lines;
+    std::unordered_map<char32_t, GlyphMetrics> glyphs;
+    GlyphMetrics missing;
+};
+
+FontAtlas::FontAtlas() = default;
+FontAtlas::~FontAtlas() = default;
+
+bool FontAtlas::Load(const std::filesystem::path& regular, const std::filesystem::path& bold,
+                     std::string& error) {
+    pixels_.assign(size_t(kAtlasSize) * kAtlasSize, 0);
+    ShelfPacker packer(kAtlasSize, kAtlasSize);
+    const std::filesystem::path* files[2] = {&regular, &bold};
+    for (int index = 0; index < 2; ++index) {
+        auto face = std::make_unique<Face>();
+        std::ifstream in(*files[index], std::ios::binary);
+        face->data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        if (face->data.empty() || !stbtt_InitFont(&face->info, face->data.data(), 0)) {
+            error = "cannot read the font " + files[index]->string();
+            return false;
+        }
+        face->scale = stbtt_ScaleForPixelHeight(&face->info, kBakeHeight);
+        int ascent = 0, descent = 0, lineGap = 0;
+        stbtt_GetFontVMetrics(&face->info, &ascent, &descent, &lineGap);
+        const float perSize = face->scale / kBakeHeight;  // font units to a font size of 1
+        face->lines = {float(ascent) * perSize, -float(descent) * perSize,
+                       float(lineGap) * perSize};
+
+        for (char32_t codePoint = 32; codePoint <= 0xFF; ++codePoint) {
+            if (!Covered(codePoint)) continue;
+            GlyphMetrics glyph;
+            int advance = 0, bearing = 0;
+            stbtt_GetCodepointHMetrics(&face->info, int(codePoint), &advance, &bearing);
+            glyph.advance = float(advance) * perSize;
+            int width = 0, height = 0, xOffset = 0, yOffset = 0;
+            unsigned char* field =
+                stbtt_GetCodepointSDF(&face->info, face->scale, int(codePoint), kPadding, kOnEdge,
+                                      kDistanceScale, &width, &height, &xOffset, &yOffset);
+            if (field) {
+                const std::optional<ShelfPacker::Spot> spot = packer.Pack(width, height);
+                if (!spot) {
+                    stbtt_FreeSDF(field, nullptr);
+                    error = "the glyphs do not fit the font atlas";
+                    return false;
+                }
+                for (int row = 0; row < height; ++row)
+                    std::copy_n(field + row * width, width,
+                                pixels_.begin() + (spot->y + row) * kAtlasSize + spot->x);
+                stbtt_FreeSDF(field, nullptr);
+                glyph.visible = true;
+                glyph.x0 = float(xOffset) / kBakeHeight;
+                glyph.y0 = float(yOffset) / kBakeHeight;
+                glyph.x1 = float(xOffset + width) / kBakeHeight;
+                glyph.y1 = float(yOffset + height) / kBakeHeight;
+                glyph.u0 = float(spot->x) / kAtlasSize;
+                glyph.v0 = float(spot->y) / kAtlasSize;
+                glyph.u1 = float(spot->x + width) / kAtlasSize;
+                glyph.v1 = float(spot->y + height) / kAtlasSize;
+            }
+            face->glyphs[codePoint] = glyph;
+        }
+        face->missing = face->glyphs[U'?'];
+        faces_[index] = std::move(face);
+    }
+    return true;
+}
+
+const GlyphMetrics& FontAtlas::Glyph(bool bold, char32_t codePoint) const {
+    const Face& face = *faces_[bold ? 1 : 0];
+    const auto found = face.glyphs.find(codePoint);
+    return found == face.glyphs.end() ? face.missing : found->second;
+}
+
+float FontAtlas::Kerning(bool bold, char32_t left, char32_t right) const {
+    const Face& face = *faces_[bold ? 1 : 0];
+    if (!Covered(left) || !Covered(right)) return 0;
+    return float(stbtt_GetCodepointKernAdvance(&face.info, int(left), int(right))) * face.scale /
+           kBakeHeight;
+}
+
+LineMetrics FontAtlas::Lines(bool bold) const {
+    return faces_[bold ? 1 : 0]->lines;
+}
+
+}  // namespace engine

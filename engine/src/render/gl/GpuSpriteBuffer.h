@@ -1,0 +1,28 @@
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include "render/gl/SpriteList.h"
+
+namespace engine {
+
+// One streaming vertex buffer for sprite lists; it grows to the largest list
+// seen and is refilled in place after that.
+class GpuSpriteBuffer {
+public:
+    GpuSpriteBuffer() = default;
+    ~GpuSpriteBuffer();
+    GpuSpriteBuffer(const GpuSpriteBuffer&) = delete;
+    GpuSpriteBuffer& operator=(const GpuSpriteBuffer&) = delete;
+
+    // Uploads the list and draws its triangles with the bound program.
+    void Draw(const SpriteList& sprites);
+
+private:
+    void Create();
+
+    GLuint vertexArray_ = 0, vertexBuffer_ = 0;
+    size_t capacity_ = 0;  // vertices
+};
+
+}  // namespace engine

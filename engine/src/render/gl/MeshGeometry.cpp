@@ -1,0 +1,153 @@
+#include "render/gl/MeshGeometry.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "engine/math/Matrix4.h"
+
+namespace engine {
+namespace {
+
+constexpr int kSegments = 24;  // around the round primitives
+constexpr int kRings = 16;     // pole to pole; even, so the capsule splits at the equator
+
+// Builds primitives in unit space; Finish moves them into the part's pose.
+class Builder {
+public:
+    explicit Builder(MeshGeometry& out) : out_(out), first_(uint32_t(out.vertices.size())) {}
+
+    uint32_t Vertex(Vector3 position, Vector3 normal) {
+        out_.vertices.push_back({position, normal});
+        return uint32_t(out_.vertices.size() - 1);
+    }
+    void Triangle(uint32_t a, uint32_t b, uint32_t c) {
+        out_.indices.insert(out_.indices.end(), {a, b, c});
+    }
+    void Quad(uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
+        Triangle(a, b, c);
+        Triangle(a, c, d);
+    }
+
+    void Box() {
+        const Vector3 axes[3] = {Vector3::Right(), Vector3::Up(), Vector3::Forward()};
+        for (int axis = 0; axis < 3; ++axis)
+            for (float sign : {1.0f, -1.0f}) {
+                const Vector3 normal = axes[axis] * sign;
+                const Vector3 u = axes[(axis + 1) % 3] * 0.5f, v = axes[(axis + 2) % 3] * 0.5f;
+                const Vector3 centre = normal * 0.5f;
+                Quad(Vertex(centre - u - v, normal), Vertex(centre + u - v, normal),
+                     Vertex(centre + u + v, normal), Vertex(centre - u + v, normal));
+            }
+    }
+
+    void Plane() {
+        const Vector3 up = Vector3::Up();
+        Quad(Vertex({-0.5f, 0, -0.5f}, up), Vertex({-0.5f, 0, 0.5f}, up),
+             Vertex({0.5f, 0, 0.5f}, up), Vertex({0.5f, 0, -0.5f}, up));
+    }
+
+    // A sphere of radius 0.5 whose upper half is raised by `stretch` and lower
+    // half lowered by it: stretch 0 is the sphere, 0.5 the capsule.
+    void StretchedSphere(float stretch) {
+        uint32_t previousRing = 0;
+        for (int ring = 0; ring <= kRings + (stretch > 0 ? 1 : 0); ++ring) {
+            // The capsule repeats the equator ring, once for each half.
+            const bool upper = stretch > 0 ? ring <= kRings / 2 : true;
+            const int latitudeIndex = stretch > 0 && !upper ? ring - 1 : ring;
+            const float latitude =
+                std::numbers::pi_v<float> * (0.5f - float(latitudeIndex) / float(kRings));
+            const float offset = stretch > 0 ? (upper ? stretch : -stretch) : 0.0f;
+            const uint32_t thisRing = uint32_t(out_.vertices.size());
+            for (int segment = 0; segment <= kSegments; ++segment) {
+                const float longitude =
+                    2.0f * std::numbers::pi_v<float> * float(segment) / float(kSegments);
+                const Vector3 normal{std::cos(latitude) * std::cos(longitude), std::sin(latitude),
+                                     std::cos(latitude) * std::sin(longitude)};
+                Vertex(normal * 0.5f + Vector3{0, offset, 0}, normal);
+            }
+            if (ring > 0)
+                for (uint32_t s = 0; s < uint32_t(kSegments); ++s)
+                    Quad(previousRing + s, previousRing + s + 1, thisRing + s + 1, thisRing + s);
+            previousRing = thisRing;
+        }
+    }
+
+    void Cylinder() {
+        for (float y : {1.0f, -1.0f}) {
+            const Vector3 normal{0, y, 0};
+            const uint32_t centre = Vertex({0, y, 0}, normal);
+            const uint32_t rim = uint32_t(out_.vertices.size());
+            for (int segment = 0; segment <= kSegments; ++segment) {
+                const float angle =
+                    2.0f * std::numbers::pi_v<float> * float(segment) / float(kSegments);
+                Vertex({0.5f * std::cos(angle), y, 0.5f * std::sin(angle)}, normal);
+            }
+            for (uint32_t s = 0; s < uint32_t(kSegments); ++s)
+                Triangle(centre, rim + s, rim + s + 1);
+        }
+        const uint32_t side = uint32_t(out_.vertices.size());
+        for (int segment = 0; segment <= kSegments; ++segment) {
+            const float angle =
+                2.0f * std::numbers::pi_v<float> * float(segment) / float(kSegments);
+            const Vector3 normal{std::cos(angle), 0, std::sin(angle)};
+            Vertex(normal * 0.5f + Vector3{0, 1, 0}, normal);
+            Vertex(normal * 0.5f - Vector3{0, 1, 0}, normal);
+        }
+        for (uint32_t s = 0; s < uint32_t(kSegments); ++s)
+            Quad(side + 2 * s, side + 2 * s + 2, side + 2 * s + 3, side + 2 * s + 1);
+    }
+
+    // Moves what this builder added into the part's pose; normals follow the
+    // inverse scale so squashed shapes still shade right.
+    void Finish(const Mesh::Part& part) {
+        const Quaternion rotation = Quaternion::Euler(part.rotation);
+        const Matrix4 pose = Matrix4::TRS(part.position, rotation, part.scale);
+        for (size_t i = first_; i < out_.vertices.size(); ++i) {
+            MeshGeometry::Vertex& vertex = out_.vertices[i];
+            vertex.position = pose.MultiplyPoint3x4(vertex.position);
+            const Vector3 n = vertex.normal;
+            vertex.normal =
+                (rotation * Vector3{SafeDivide(n.x, part.scale.x), SafeDivide(n.y, part.scale.y),
+                                    SafeDivide(n.z, part.scale.z)})
+                    .Normalized();
+        }
+    }
+
+private:
+    static float SafeDivide(float value, float by) { return by == 0.0f ? value : value / by; }
+
+    MeshGeometry& out_;
+    uint32_t first_;
+};
+
+}  // namespace
+
+void AppendPrimitive(const Mesh::Part& part, MeshGeometry& out) {
+    Builder builder(out);
+    switch (part.shape) {
+        case PrimitiveShape::Cube:
+            builder.Box();
+            break;
+        case PrimitiveShape::Sphere:
+            builder.StretchedSphere(0.0f);
+            break;
+        case PrimitiveShape::Capsule:
+            builder.StretchedSphere(0.5f);
+            break;
+        case PrimitiveShape::Cylinder:
+            builder.Cylinder();
+            break;
+        case PrimitiveShape::Plane:
+            builder.Plane();
+            break;
+    }
+    builder.Finish(part);
+}
+
+MeshGeometry BuildMeshGeometry(const Mesh& mesh) {
+    MeshGeometry geometry;
+    for (const Mesh::Part& part : mesh.parts) AppendPrimitive(part, geometry);
+    return geometry;
+}
+
+}  // namespace engine

@@ -1,0 +1,270 @@
+#include "engine/render/gl/Renderer.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include "engine/Engine.h"
+#include "engine/effects/ParticleSystem.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/LineDrawer.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "render/gl/FontAtlas.h"
+#include "render/gl/FontFiles.h"
+#include "render/gl/GlProgram.h"
+#include "render/gl/GpuMeshCache.h"
+#include "render/gl/GpuSpriteBuffer.h"
+#include "render/gl/ParticleEffects.h"
+#include "render/gl/Shaders.h"
+#include "render/gl/UIDrawer.h"
+#include "engine/ui/Canvas.h"
+
+namespace engine {
+
+PD_REGISTER_ENGINE_SYSTEM(Renderer, 100);
+
+namespace {
+
+constexpr Vector3 kHaze{0.80f, 0.90f, 0.98f};
+constexpr float kShadowHeight = 0.004f;  // just above the roads' top
+constexpr float kMaxShadowRadius = 1.0f;
+
+// The upper 3x3 of the inverse transpose: normals stay perpendicular under scale.
+std::array<float, 9> NormalMatrix(const Matrix4& model) {
+    const Matrix4 inverse = model.Inverse();
+    std::array<float, 9> normal{};
+    for (int column = 0; column < 3; ++column)
+        for (int row = 0; row < 3; ++row) normal[size_t(column * 3 + row)] = inverse(column, row);
+    return normal;
+}
+
+Matrix4 ScreenPixels(Vector2 size) {
+    Matrix4 m;
+    m(0, 0) = 2.0f / size.x;
+    m(1, 1) = -2.0f / size.y;
+    m(0, 3) = -1.0f;
+    m(1, 3) = 1.0f;
+    return m;
+}
+
+}  // namespace
+
+struct Renderer::Gpu {
+    GlProgram meshProgram, skyProgram, spriteProgram;
+    GLuint emptyVertexArray = 0, atlasTexture = 0;
+    GpuMeshCache meshes;
+    GpuSpriteBuffer worldSprites, screenSprites;
+    std::unique_ptr<FontAtlas> font;
+    std::unique_ptr<UIDrawer> ui;
+    ParticleEffects particles;
+    SpriteList world, screen;
+    std::vector<std::pair<const MeshRenderer*, const Mesh*>> transparent;
+    std::vector<ParticleSystem*> particleSystems;
+
+    ~Gpu() {
+        if (emptyVertexArray) glDeleteVertexArrays(1, &emptyVertexArray);
+        if (atlasTexture) glDeleteTextures(1, &atlasTexture);
+    }
+};
+
+Renderer::Renderer(Engine& engine) : EngineSystem(engine) {}
+Renderer::~Renderer() {
+    // Without the context its objects are gone already: deleting them would
+    // call into a dead driver.
+    if (gpu_ && !SDL_GL_GetCurrentContext()) (void)gpu_.release();
+}
+
+void Renderer::ReleaseGpu() {
+    if (SDL_GL_GetCurrentContext()) gpu_.reset();
+}
+
+bool Renderer::Start() {
+    auto gpu = std::make_unique<Gpu>();
+    std::string error;
+    if (!gpu->meshProgram.Build(shaders::kMeshVertex, shaders::kMeshFragment, error) ||
+        !gpu->skyProgram.Build(shaders::kSkyVertex, shaders::kSkyFragment, error) ||
+        !gpu->spriteProgram.Build(shaders::kSpriteVertex, shaders::kSpriteFragment, error)) {
+        Log::Error("renderer: " + error);
+        return false;
+    }
+    glGenVertexArrays(1, &gpu->emptyVertexArray);
+
+    const auto regular = FindFontFile("DejaVuSans.ttf");
+    const auto bold = FindFontFile("DejaVuSans-Bold.ttf");
+    if (regular && bold) {
+        gpu->font = std::make_unique<FontAtlas>();
+        if (gpu->font->Load(*regular, *bold, error)) {
+            glGenTextures(1, &gpu->atlasTexture);
+            glBindTexture(GL_TEXTURE_2D, gpu->atlasTexture);
+            glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, gpu->font->Width(), gpu->font->Height(), 0,
+                         GL_RED, GL_UNSIGNED_BYTE, gpu->font->Pixels().data());
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        } else {
+            Log::Error("renderer: " + error + "; text is not drawn");
+            gpu->font.reset();
+        }
+    } else {
+        Log::Error(
+            "renderer: the DejaVu fonts are not installed (fonts-dejavu-core); text is not drawn");
+    }
+    gpu->ui = std::make_unique<UIDrawer>(gpu->font.get());
+    gpu_ = std::move(gpu);
+    return true;
+}
+
+const Camera* Renderer::ViewCamera() {
+    if (const Camera* main = Camera::Main()) return main;
+    const Camera* first = nullptr;
+    engine_.ForEachObjectOfType<Camera>([&first](const Camera* camera) {
+        if (!first) first = camera;
+    });
+    if (!first) return nullptr;
+    if (!warnedNoMainCamera_) {
+        Log::Write("renderer: no camera is tagged MainCamera; drawing through " +
+                   first->Owner()->Name());
+        warnedNoMainCamera_ = true;
+    }
+    return first;
+}
+
+void Renderer::Render() {
+    if (engine_.IsHeadless() || failed_ || !SDL_GL_GetCurrentContext()) return;
+    if (!gpu_ && !Start()) {
+        failed_ = true;
+        return;
+    }
+    Gpu& gpu = *gpu_;
+    const Vector2 screen = Screen::Size();
+    const Camera* camera = ViewCamera();
+    const Matrix4 viewProjection =
+        camera ? camera->ProjectionMatrix() * camera->ViewMatrix() : Matrix4::Identity();
+    const Vector3 eye = camera ? camera->Owner()->Position() : Vector3{};
+    const Quaternion view = camera ? camera->Owner()->Rotation() : Quaternion::Identity();
+
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_BLEND);
+    glUseProgram(gpu.skyProgram.Id());
+    glUniformMatrix4fv(gpu.skyProgram.Uniform("uInverseViewProjection"), 1, GL_FALSE,
+                       viewProjection.Inverse().Data());
+    glUniform3f(gpu.skyProgram.Uniform("uEye"), eye.x, eye.y, eye.z);
+    glUniform3f(gpu.skyProgram.Uniform("uHaze"), kHaze.x, kHaze.y, kHaze.z);
+    glBindVertexArray(gpu.emptyVertexArray);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+
+    gpu.world.Clear();
+    gpu.particleSystems.clear();
+    engine_.ForEachObjectOfType<ParticleSystem>(
+        [&gpu](ParticleSystem* system) { gpu.particleSystems.push_back(system); });
+    gpu.particles.Update(gpu.particleSystems, engine_.Time().frameDeltaTime);
+    if (camera) {
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(GL_TRUE);
+        glUseProgram(gpu.meshProgram.Id());
+        glUniformMatrix4fv(gpu.meshProgram.Uniform("uViewProjection"), 1, GL_FALSE,
+                           viewProjection.Data());
+        // The sun comes from behind the camera's left shoulder, high up.
+        const Vector3 toLight = -(Quaternion::Euler(50, -30, 0) * Vector3::Forward());
+        glUniform3f(gpu.meshProgram.Uniform("uToLight"), toLight.x, toLight.y, toLight.z);
+        glUniform3f(gpu.meshProgram.Uniform("uEye"), eye.x, eye.y, eye.z);
+        glUniform3f(gpu.meshProgram.Uniform("uHaze"), kHaze.x, kHaze.y, kHaze.z);
+        const GLint model = gpu.meshProgram.Uniform("uModel");
+        const GLint normalMatrix = gpu.meshProgram.Uniform("uNormalMatrix");
+        const GLint color = gpu.meshProgram.Uniform("uColor");
+        const auto draw = [&](const MeshRenderer& renderer, const Mesh& mesh) {
+            const SceneObject& owner = *renderer.Owner();
+            const GpuMeshCache::GpuMesh& gpuMesh = gpu.meshes.Get(mesh);
+            const Matrix4 pose =
+                Matrix4::TRS(owner.Position(), owner.Rotation(), owner.LossyScale());
+            glUniformMatrix4fv(model, 1, GL_FALSE, pose.Data());
+            glUniformMatrix3fv(normalMatrix, 1, GL_FALSE, NormalMatrix(pose).data());
+            const Color c =
+                renderer.sharedMaterial ? renderer.sharedMaterial->color : Color{1, 0, 1, 1};
+            glUniform4f(color, c.r, c.g, c.b, c.a);
+            glBindVertexArray(gpuMesh.vertexArray);
+            glDrawElements(GL_TRIANGLES, gpuMesh.indexCount, GL_UNSIGNED_INT, nullptr);
+            if (renderer.castShadows) {
+                const Vector3 scale = owner.LossyScale();
+                const float radius =
+                    0.6f *
+                    std::max(std::abs(scale.x) * (gpuMesh.boundsMax.x - gpuMesh.boundsMin.x),
+                             std::abs(scale.z) * (gpuMesh.boundsMax.z - gpuMesh.boundsMin.z));
+                const float height = owner.Position().y + gpuMesh.boundsMin.y * scale.y;
+                if (radius > 0 && radius < kMaxShadowRadius && height > -0.05f && height < 3.0f) {
+                    const Vector3 at{owner.Position().x, kShadowHeight, owner.Position().z};
+                    const float fade = 1.0f - std::max(height, 0.0f) / 3.0f;
+                    gpu.world.Quad(at, {radius, 0, 0}, {0, 0, radius}, radius, radius,
+                                   {0.05f, 0.08f, 0.15f, 0.35f * fade}, SpriteList::kSoftDisc);
+                }
+            }
+        };
+        gpu.transparent.clear();
+        engine_.ForEachObjectOfType<MeshRenderer>([&](const MeshRenderer* renderer) {
+            const MeshFilter* filter = renderer->Owner()->GetComponent<MeshFilter>();
+            if (!filter || !filter->sharedMesh) return;
+            if (renderer->sharedMaterial && renderer->sharedMaterial->color.a < 1.0f)
+                gpu.transparent.emplace_back(renderer, filter->sharedMesh.Get());
+            else
+                draw(*renderer, *filter->sharedMesh);
+        });
+        if (!gpu.transparent.empty()) {
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            glDepthMask(GL_FALSE);
+            for (const auto& [renderer, mesh] : gpu.transparent) draw(*renderer, *mesh);
+        }
+
+        const Vector3 right = view * Vector3::Right(), up = view * Vector3::Up();
+        engine_.ForEachObjectOfType<LineDrawer>([&](const LineDrawer* line) {
+            const std::span<const Vector3> points = line->Positions();
+            for (size_t i = 1; i < points.size(); ++i) {
+                const SceneObject& owner = *line->Owner();
+                const Vector3 a =
+                    line->useWorldSpace ? points[i - 1] : owner.TransformPoint(points[i - 1]);
+                const Vector3 b = line->useWorldSpace ? points[i] : owner.TransformPoint(points[i]);
+                const Vector3 along = (b - a) * 0.5f;
+                const Vector3 side =
+                    Cross(along, (a + b) * 0.5f - eye).Normalized() * (line->width * 0.5f);
+                gpu.world.Quad((a + b) * 0.5f, along, side, along.Magnitude(), line->width * 0.5f,
+                               line->color, SpriteList::kRoundedRect);
+            }
+        });
+        gpu.particles.DrawWorld(gpu.world, right, up);
+        gpu.ui->DrawWorldLabels(engine_, gpu.world);
+    }
+
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(gpu.spriteProgram.Id());
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, gpu.atlasTexture);
+    glUniform1i(gpu.spriteProgram.Uniform("uAtlas"), 0);
+    const GLint transform = gpu.spriteProgram.Uniform("uTransform");
+    if (camera) {
+        glDepthMask(GL_FALSE);
+        glUniformMatrix4fv(transform, 1, GL_FALSE, viewProjection.Data());
+        gpu.worldSprites.Draw(gpu.world);
+    }
+
+    glDisable(GL_DEPTH_TEST);
+    gpu.screen.Clear();
+    gpu.ui->DrawScreen(engine_, screen, gpu.screen);
+    gpu.particles.DrawScreen(gpu.screen);
+    glUniformMatrix4fv(transform, 1, GL_FALSE, ScreenPixels(screen).Data());
+    gpu.screenSprites.Draw(gpu.screen);
+
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glBindVertexArray(0);
+    glUseProgram(0);
+}
+
+}  // namespace engine

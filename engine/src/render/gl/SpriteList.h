@@ -1,0 +1,55 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/math/Color.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+#include "render/gl/TextLayout.h"
+#include "engine/ui/Rect.h"
+
+namespace engine {
+
+// Flat quads for one draw call: rounded rects, discs, ribbons and glyphs, in
+// screen pixels (z 0) or in world space. The fragment shader tells the kinds
+// apart by `shape.x`.
+struct SpriteVertex {
+    Vector3 position;
+    Vector2 local;  // offset from the quad's centre, or the atlas uv of a glyph
+    Color color;
+    float kind, radius, halfWidth, halfHeight;
+};
+
+class SpriteList {
+public:
+    enum Kind { kRoundedRect = 0, kGlyph = 1, kSoftDisc = 2, kGlyphHalo = 3 };
+
+    void Clear() { vertices_.clear(); }
+    const std::vector<SpriteVertex>& Vertices() const { return vertices_; }
+    size_t Size() const { return vertices_.size(); }
+
+    // A quad from its centre and half extents along two directions.
+    void Quad(Vector3 centre, Vector3 halfRight, Vector3 halfUp, float halfWidth, float halfHeight,
+              Color color, Kind kind, float radius = 0);
+    // A screen rect in pixels with rounded corners.
+    void ScreenRect(const Rect& rect, Color color, float radius = 0);
+    void ScreenGlyph(const PlacedGlyph& glyph, Color color, Vector2 offset = {},
+                     Kind kind = kGlyph);
+    // A glyph laid out in pixels, placed in world space by `toWorld`.
+    template <class ToWorld>
+    void WorldGlyph(const PlacedGlyph& glyph, ToWorld toWorld) {
+        const Vector3 corners[4] = {
+            toWorld(glyph.box.min), toWorld({glyph.box.max.x, glyph.box.min.y}),
+            toWorld(glyph.box.max), toWorld({glyph.box.min.x, glyph.box.max.y})};
+        Glyph(corners, glyph, glyph.color, kGlyph);
+    }
+
+private:
+    void Glyph(const Vector3 (&corners)[4], const PlacedGlyph& glyph, Color color, Kind kind);
+    void Emit(const Vector3 (&corners)[4], const Vector2 (&locals)[4], Color color, float kind,
+              float radius, float halfWidth, float halfHeight);
+
+    std::vector<SpriteVertex> vertices_;
+};
+
+}  // namespace engine
