@@ -1,5 +1,7 @@
 #include "app/automation/PlayScript.h"
 
+#include <algorithm>
+
 #include "engine/content/Content.h"
 
 namespace app {
@@ -38,6 +40,18 @@ struct StepReader {
         if (!it->is_array() || it->size() != 2 || !(*it)[0].is_number() || !(*it)[1].is_number())
             return Fail(std::string("\"") + key + "\" must be [x, y]");
         out = engine::Vector2{(*it)[0].get<float>(), (*it)[1].get<float>()};
+        return true;
+    }
+    bool Points(const char* key, std::vector<engine::Vector2>& out) {
+        auto it = entry.find(key);
+        if (it == entry.end()) return true;
+        const auto isPoint = [](const Json& point) {
+            return point.is_array() && point.size() == 2 && point[0].is_number() &&
+                   point[1].is_number();
+        };
+        if (!it->is_array() || it->empty() || !std::all_of(it->begin(), it->end(), isPoint))
+            return Fail(std::string("\"") + key + "\" must be a list of [x, y], at least one");
+        for (const Json& point : *it) out.push_back({point[0].get<float>(), point[1].get<float>()});
         return true;
     }
     bool Only(std::initializer_list<const char*> keys) {
@@ -111,6 +125,16 @@ ParsedScript ParsePlayScript(const std::string& text, const std::string& file) {
         } else if (verb == "tap" || verb == "press") {
             step.kind = verb == "tap" ? ScriptStep::Kind::Tap : ScriptStep::Kind::Press;
             ok = reader.Only({"at", "object", "device"}) && reader.Target();
+        } else if (verb == "drag") {
+            step.kind = ScriptStep::Kind::Drag;
+            ok = reader.Only({"at", "object", "device", "through", "by", "seconds", "hold"}) &&
+                 reader.Target() && reader.Number("seconds", step.seconds, true) &&
+                 reader.Number("hold", step.hold, false) && reader.Points("through", step.path);
+            step.relative = ok && entry.contains("by");
+            if (ok && step.relative && !step.path.empty())
+                ok = reader.Fail("needs either \"through\" or \"by\"");
+            if (ok) ok = reader.Points("by", step.path);
+            if (ok && step.path.empty()) ok = reader.Fail("needs either \"through\" or \"by\"");
         } else if (verb == "release") {
             step.kind = ScriptStep::Kind::Release;
             ok = reader.Only({"device"}) && reader.Device();
@@ -126,7 +150,7 @@ ParsedScript ParsePlayScript(const std::string& text, const std::string& file) {
         } else {
             ok = reader.Fail(
                 verb.empty()
-                    ? "needs \"do\": one of wait, waitUntil, tap, press, release, stick, quit"
+                    ? "needs \"do\": one of wait, waitUntil, tap, press, release, drag, stick, quit"
                     : "unknown step \"" + verb + "\"");
         }
         if (!ok) return {std::nullopt, file + ": " + step.label + ": " + reader.error};
