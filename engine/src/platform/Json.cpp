@@ -12,7 +12,7 @@ namespace {
 std::string DescribeAt(std::string_view text, size_t offset, std::string_view reason) {
     const std::string_view before = text.substr(0, std::min(offset, text.size()));
     const size_t lineStart = before.rfind('\n') + 1;  // npos + 1 == 0: the first line
-    const auto line = 1 + std::ranges::count(before, '\n');
+    const auto line = 1 + std::count(before.begin(), before.end(), '\n');
     const size_t column = before.size() - lineStart + 1;
     return "line " + std::to_string(line) + ", column " + std::to_string(column) + ": " +
            std::string(reason);
