@@ -46,6 +46,7 @@ std::string UsageText() {
            "  --trace FILE           write the run's trace as JSON lines\n"
            "  --screenshot FILE      write the last frame as PNG (windowed, fixed frame time)\n"
            "  --validate             load every scene and template, print every content error\n"
+           "  --verbose              show the game's diagnostic log lines on the console\n"
            "  --component-reference FILE  write the component reference (Markdown)\n";
 }
 
@@ -71,6 +72,8 @@ ParsedOptions ParseOptions(int argc, const char* const* argv, std::string defaul
             options.demo = true;
         } else if (arg == "--validate") {
             options.validate = true;
+        } else if (arg == "--verbose") {
+            options.verbose = true;
         } else if (arg == "--help" || arg == "-h") {
             options.help = true;
         } else if (arg == "--max-seconds") {

@@ -52,9 +52,9 @@ INSTANTIATE_TEST_SUITE_P(
             "--demo plays its own script headless: no --script or --screenshot with it"}));
 
 TEST(Options, ReadEveryValue) {
-    const ParsedOptions parsed =
-        Parse({"--headless", "--script", "s.json", "--trace", "t.jsonl", "--data-dir", "d",
-               "--content", "c", "--frame-time", "0.02", "--seed", "9", "--max-seconds", "5"});
+    const ParsedOptions parsed = Parse({"--headless", "--script", "s.json", "--trace", "t.jsonl",
+                                        "--data-dir", "d", "--content", "c", "--frame-time", "0.02",
+                                        "--seed", "9", "--max-seconds", "5", "--verbose"});
     ASSERT_EQ(parsed.error, "");
     const Options& options = parsed.options;
     EXPECT_TRUE(options.headless);
@@ -65,6 +65,7 @@ TEST(Options, ReadEveryValue) {
     EXPECT_FLOAT_EQ(options.frameTime, 0.02f);
     EXPECT_EQ(options.seed, 9u);
     EXPECT_EQ(*options.maxSeconds, 5.0);
+    EXPECT_TRUE(options.verbose);
 }
 
 }  // namespace
