@@ -27,6 +27,9 @@ public:
     // either side or load scenes: everything is looked up again by id before
     // each call.
     void Deliver(const PhysicsWorld& world);
+    // Whether every pair of the two parts' colliders that may meet was
+    // touching after the last step.
+    bool Touching(const PhysicsPart& a, const PhysicsPart& b) const;
 
 private:
     struct PairKey {
