@@ -87,11 +87,15 @@ bool ContactTracker::Touching(const PhysicsPart& a, const PhysicsPart& b) const 
 }
 
 void ContactTracker::Deliver(const PhysicsWorld& world) {
+    // In the colliders' order, lower id first, whatever order Bullet found them in.
+    std::sort(began_.begin(), began_.end(),
+              [](const Began& x, const Began& y) { return x.key < y.key; });
     for (size_t i = 0; i < began_.size(); ++i) {
         const Began contact = began_[i];
         if (!contact.trigger && !contact.collision) continue;
-        DeliverTo(world, contact, true);
-        DeliverTo(world, contact, false);
+        const bool aFirst = contact.a.Packed() < contact.b.Packed();
+        DeliverTo(world, contact, aFirst);
+        DeliverTo(world, contact, !aFirst);
     }
     began_.clear();
 }
