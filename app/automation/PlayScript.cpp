@@ -1,5 +1,6 @@
 #include "app/automation/PlayScript.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -41,6 +42,18 @@ struct StepReader {
         if (!it->is_array() || it->size() != 2 || !(*it)[0].is_number() || !(*it)[1].is_number())
             return Fail(std::string("\"") + key + "\" must be [x, y]");
         out = engine::Vector2{(*it)[0].get<float>(), (*it)[1].get<float>()};
+        return true;
+    }
+    bool Points(const char* key, std::vector<engine::Vector2>& out) {
+        auto it = entry.find(key);
+        if (it == entry.end()) return true;
+        const auto isPoint = [](const Json& point) {
+            return point.is_array() && point.size() == 2 && point[0].is_number() &&
+                   point[1].is_number();
+        };
+        if (!it->is_array() || it->empty() || !std::all_of(it->begin(), it->end(), isPoint))
+            return Fail(std::string("\"") + key + "\" must be a list of [x, y], at least one");
+        for (const Json& point : *it) out.push_back({point[0].get<float>(), point[1].get<float>()});
         return true;
     }
     bool Only(std::initializer_list<const char*> keys) {
@@ -114,6 +127,16 @@ ParsedScript ParsePlayScript(const std::string& text, const std::string& file) {
         } else if (verb == "tap" || verb == "press") {
             step.kind = verb == "tap" ? ScriptStep::Kind::Tap : ScriptStep::Kind::Press;
             ok = reader.Only({"at", "object", "device"}) && reader.Target();
+        } else if (verb == "drag") {
+            step.kind = ScriptStep::Kind::Drag;
+            ok = reader.Only({"at", "object", "device", "through", "by", "seconds", "hold"}) &&
+                 reader.Target() && reader.Number("seconds", step.seconds, true) &&
+                 reader.Number("hold", step.hold, false) && reader.Points("through", step.path);
+            step.relative = ok && entry.contains("by");
+            if (ok && step.relative && !step.path.empty())
+                ok = reader.Fail("needs either \"through\" or \"by\"");
+            if (ok) ok = reader.Points("by", step.path);
+            if (ok && step.path.empty()) ok = reader.Fail("needs either \"through\" or \"by\"");
         } else if (verb == "release") {
             step.kind = ScriptStep::Kind::Release;
             ok = reader.Only({"device"}) && reader.Device();
@@ -123,14 +146,25 @@ ParsedScript ParsePlayScript(const std::string& text, const std::string& file) {
             ok = reader.Only({"value"}) && reader.Point("value", value);
             if (ok && !value) ok = reader.Fail("needs \"value\": [x, y]");
             if (ok) step.stick = *value;
+        } else if (verb == "key") {
+            step.kind = ScriptStep::Kind::Key;
+            std::optional<std::string> key;
+            ok = reader.Only({"key"}) && reader.Text("key", key);
+            if (ok && key == "Escape")
+                step.key = engine::Key::Escape;
+            else if (ok && key == "Space")
+                step.key = engine::Key::Space;
+            else if (ok && key == "Return")
+                step.key = engine::Key::Return;
+            else if (ok)
+                ok = reader.Fail("needs \"key\": \"Escape\", \"Space\" or \"Return\"");
         } else if (verb == "quit") {
             step.kind = ScriptStep::Kind::Quit;
             ok = reader.Only({});
         } else {
-            ok = reader.Fail(
-                verb.empty()
-                    ? "needs \"do\": one of wait, waitUntil, tap, press, release, stick, quit"
-                    : "unknown step \"" + verb + "\"");
+            ok = reader.Fail(verb.empty() ? "needs \"do\": one of wait, waitUntil, tap, press, "
+                                            "release, drag, stick, key, quit"
+                                          : "unknown step \"" + verb + "\"");
         }
         if (!ok) return {std::nullopt, file + ": " + step.label + ": " + reader.error};
         script.steps.push_back(std::move(step));

@@ -4,17 +4,18 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/Input.h"
 #include "engine/math/Vector2.h"
 
 namespace app {
 
 // One step of a play script. See docs/automation.md for the format.
 struct ScriptStep {
-    enum class Kind { Wait, WaitUntil, Tap, Press, Release, Stick, Quit };
+    enum class Kind { Wait, WaitUntil, Tap, Press, Release, Drag, Stick, Key, Quit };
     Kind kind = Kind::Wait;
     int number = 0;        // 1-based, for errors
     std::string label;     // "step 3 (tap)"
-    double seconds = 0.0;  // wait: the time; waitUntil: the time-out
+    double seconds = 0.0;  // wait: the time; waitUntil: the time-out; drag: the move's time
     // waitUntil: exactly one of these
     std::optional<std::string> levelState;
     std::optional<std::string> logLine;  // a line that contains this text
@@ -22,8 +23,15 @@ struct ScriptStep {
     // tap / press: a screen point, or an object to find on screen
     std::optional<engine::Vector2> at;
     std::optional<std::string> object;
-    bool usePointer = false;  // press/tap with the mouse instead of a finger
-    engine::Vector2 stick;    // stick: the left stick's value
+    bool usePointer = false;  // press/tap/drag with the mouse instead of a finger
+    // drag: where the finger goes after the press, in order; with `relative`
+    // these are offsets from the press point in reference pixels (a 1080 x 1920
+    // screen's pixels, scaled like the UI on other screens).
+    std::vector<engine::Vector2> path;
+    bool relative = false;
+    double hold = 0.0;      // drag: how long the finger rests at the end before lifting
+    engine::Vector2 stick;  // stick: the left stick's value
+    engine::Key key = engine::Key::Escape;  // key: the key pressed
 };
 
 struct PlayScript {

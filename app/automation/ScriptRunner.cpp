@@ -1,10 +1,14 @@
 #include "app/automation/ScriptRunner.h"
 
+#include <algorithm>
+
 #include "engine/Engine.h"
 #include "engine/content/EnumNames.h"
 #include "engine/input/Gamepads.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/Screen.h"
+#include "engine/ui/Canvas.h"
 #include "game/core/GameManager.h"
 
 namespace app {
@@ -59,7 +63,6 @@ ScriptRunner::Status ScriptRunner::BeforeFrame() {
 }
 
 bool ScriptRunner::Run(const ScriptStep& step) {
-    engine::Input& input = engine::Input::Current();
     switch (step.kind) {
         case ScriptStep::Kind::Wait:
             return engine_.Time().time + 1e-9 >= stepStart_ + step.seconds;
@@ -70,15 +73,17 @@ bool ScriptRunner::Run(const ScriptStep& step) {
         case ScriptStep::Kind::Press:
             return Touch(step, false);
         case ScriptStep::Kind::Release:
-            if (step.usePointer)
-                input.InjectPointerUp(heldAt_);
-            else
-                input.InjectTouchEnded(kScriptFinger, heldAt_);
+            Lift(step.usePointer, heldAt_);
             return true;
+        case ScriptStep::Kind::Drag:
+            return Drag(step);
         case ScriptStep::Kind::Stick:
             // The pad is plugged in at the first stick step and stays until the run ends.
             if (!gamepad_) gamepad_ = std::make_unique<engine::VirtualGamepad>("Script Gamepad");
             gamepad_->SetLeftStick(step.stick);
+            return true;
+        case ScriptStep::Kind::Key:
+            engine::Input::Current().InjectKeyDown(step.key);
             return true;
         case ScriptStep::Kind::Quit:
             engine_.RequestQuit();
@@ -108,27 +113,79 @@ bool ScriptRunner::WaitUntil(const ScriptStep& step) {
     return false;
 }
 
-bool ScriptRunner::Touch(const ScriptStep& step, bool release) {
-    engine::Vector2 point;
+bool ScriptRunner::StartPoint(const ScriptStep& step, engine::Vector2& point) {
     if (step.at) {
         point = *step.at;
-    } else {
-        engine::SceneObject* object = FindScriptObject(engine_, *step.object);
-        if (!object) return Fail(step, "no object '" + *step.object + "' in the loaded scenes");
-        std::string why;
-        if (!locator_(*object, point, why))
-            return Fail(step, "cannot tap '" + *step.object + "': " + why);
+        return true;
     }
+    engine::SceneObject* object = FindScriptObject(engine_, *step.object);
+    if (!object) return Fail(step, "no object '" + *step.object + "' in the loaded scenes");
+    std::string why;
+    if (!locator_(*object, point, why))
+        return Fail(step, "cannot tap '" + *step.object + "': " + why);
+    return true;
+}
+
+void ScriptRunner::Press(bool pointer, engine::Vector2 point) {
     engine::Input& input = engine::Input::Current();
     heldAt_ = point;
-    if (step.usePointer) {
+    if (pointer) {
         input.InjectPointerMove(point);
         input.InjectPointerDown(point);
-        if (release) input.InjectPointerUp(point);
     } else {
         input.InjectTouchBegan(kScriptFinger, point);
-        if (release) input.InjectTouchEnded(kScriptFinger, point);
     }
+}
+
+void ScriptRunner::Move(bool pointer, engine::Vector2 point) {
+    engine::Input& input = engine::Input::Current();
+    heldAt_ = point;
+    if (pointer)
+        input.InjectPointerMove(point);
+    else
+        input.InjectTouchMoved(kScriptFinger, point);
+}
+
+void ScriptRunner::Lift(bool pointer, engine::Vector2 point) {
+    engine::Input& input = engine::Input::Current();
+    if (pointer)
+        input.InjectPointerUp(point);
+    else
+        input.InjectTouchEnded(kScriptFinger, point);
+}
+
+bool ScriptRunner::Touch(const ScriptStep& step, bool release) {
+    engine::Vector2 point;
+    if (!StartPoint(step, point)) return false;
+    Press(step.usePointer, point);
+    if (release) Lift(step.usePointer, point);
+    return true;
+}
+
+bool ScriptRunner::Drag(const ScriptStep& step) {
+    if (!dragging_) {
+        engine::Vector2 start;
+        if (!StartPoint(step, start)) return false;
+        const float scale =
+            step.relative ? engine::Canvas::DefaultScaleFactor(engine::Screen::Size()) : 1.0f;
+        dragPath_.assign(1, start);
+        for (engine::Vector2 point : step.path)
+            dragPath_.push_back(step.relative ? start + point * scale : point);
+        Press(step.usePointer, start);
+        dragging_ = true;
+        return false;
+    }
+    // The finger spends the same time on each leg of the path, then rests.
+    const double elapsed = engine_.Time().time - stepStart_ + 1e-9;
+    const double legs = double(dragPath_.size() - 1);
+    const double along = step.seconds > 0 ? std::min(1.0, elapsed / step.seconds) * legs : legs;
+    const size_t leg = std::min(size_t(along), dragPath_.size() - 2);
+    const float t = float(along - double(leg));
+    const engine::Vector2 point = dragPath_[leg] + (dragPath_[leg + 1] - dragPath_[leg]) * t;
+    if (!(point == heldAt_)) Move(step.usePointer, point);
+    if (elapsed < step.seconds + step.hold) return false;
+    Lift(step.usePointer, point);
+    dragging_ = false;
     return true;
 }
 

@@ -41,6 +41,12 @@ private:
     bool Run(const ScriptStep& step);
     bool WaitUntil(const ScriptStep& step);
     bool Touch(const ScriptStep& step, bool release);
+    bool Drag(const ScriptStep& step);
+    // Where a tap, press or drag begins; false when the step has failed.
+    bool StartPoint(const ScriptStep& step, engine::Vector2& point);
+    void Press(bool pointer, engine::Vector2 point);
+    void Move(bool pointer, engine::Vector2 point);
+    void Lift(bool pointer, engine::Vector2 point);
     bool Fail(const ScriptStep& step, const std::string& message);
 
     PlayScript script_;
@@ -53,7 +59,9 @@ private:
     int logListener_ = 0;
     std::string error_;
     Status status_ = Status::Running;
-    engine::Vector2 heldAt_;  // where the current press went down
+    engine::Vector2 heldAt_;                 // where the current press went down
+    bool dragging_ = false;                  // the current drag step has pressed
+    std::vector<engine::Vector2> dragPath_;  // the drag's points on screen, the press point first
     std::unique_ptr<engine::VirtualGamepad> gamepad_;
 };
 

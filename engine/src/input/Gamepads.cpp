@@ -20,8 +20,26 @@ void Gamepads::BeginFrame() {
     PollSdlControllers();
 }
 
-const GamepadState* Gamepads::First() const {
-    return pads_.empty() ? nullptr : &pads_.front().state;
+Vector2 Gamepads::Furthest(Vector2 GamepadState::*stick) const {
+    Vector2 furthest;
+    float furthestSquared = 0.0f;
+    for (const Pad& pad : pads_) {
+        const Vector2 value = pad.state.*stick;
+        const float squared = value.x * value.x + value.y * value.y;
+        if (squared > furthestSquared) {
+            furthest = value;
+            furthestSquared = squared;
+        }
+    }
+    return furthest;
+}
+
+Vector2 Gamepads::LeftStick() const {
+    return Furthest(&GamepadState::leftStick);
+}
+
+Vector2 Gamepads::RightStick() const {
+    return Furthest(&GamepadState::rightStick);
 }
 
 VirtualGamepad::VirtualGamepad(std::string name) : pads_(Gamepads::Current()) {

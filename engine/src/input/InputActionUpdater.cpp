@@ -1,5 +1,6 @@
-// Frame step 1, after the pointer, touches and gamepads are read: every
-// enabled action looks at its controls and reports what changed.
+// Frame step 1, after the pointer, touches and gamepads are read and the
+// on-screen sticks have followed them: every enabled action looks at its
+// controls and reports what changed.
 #include "engine/Engine.h"
 #include "engine/input/Gamepads.h"
 #include "engine/input/Input.h"
@@ -21,6 +22,6 @@ public:
 
 }  // namespace
 
-PD_REGISTER_ENGINE_SYSTEM(InputActionUpdater, 1);
+PD_REGISTER_ENGINE_SYSTEM(InputActionUpdater, 3);
 
 }  // namespace engine

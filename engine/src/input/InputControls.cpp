@@ -11,13 +11,11 @@ namespace engine {
 namespace {
 
 std::optional<Vector2> LeftStick(const InputDevices& devices) {
-    const GamepadState* pad = devices.gamepads ? devices.gamepads->First() : nullptr;
-    return pad ? pad->leftStick : Vector2{};
+    return devices.gamepads ? devices.gamepads->LeftStick() : Vector2{};
 }
 
 std::optional<Vector2> RightStick(const InputDevices& devices) {
-    const GamepadState* pad = devices.gamepads ? devices.gamepads->First() : nullptr;
-    return pad ? pad->rightStick : Vector2{};
+    return devices.gamepads ? devices.gamepads->RightStick() : Vector2{};
 }
 
 std::optional<Vector2> TouchPosition(const InputDevices& devices) {

@@ -12,7 +12,8 @@ PD_COMPONENT(Canvas, "The root of a UI tree, scaled from a reference resolution 
     fields.Add("sortingOrder", &Canvas::sortingOrder);
 }
 
-float Canvas::ScaleFactor(Vector2 screenSize) const {
+float Canvas::ScaleFactor(Vector2 referenceResolution, float matchWidthOrHeight,
+                          Vector2 screenSize) {
     if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1.0f;
     // Blend in log space, so a screen twice as wide and half as high is not scaled.
     const float byWidth = std::log2(screenSize.x / referenceResolution.x);

@@ -16,8 +16,9 @@ struct GamepadState {
 };
 
 // The connected gamepads, in connection order: SDL game controllers (polled
-// each frame while SDL's game controller subsystem runs) and virtual ones.
-// "<Gamepad>" in a binding means the first of them.
+// each frame while SDL's game controller subsystem runs) and virtual ones
+// (the on-screen stick is one). "<Gamepad>" in a binding reads the stick
+// pushed furthest over all of them, so a pad at rest never masks another.
 class Gamepads : public EngineSystem {
 public:
     explicit Gamepads(Engine& engine) : EngineSystem(engine) {}
@@ -27,8 +28,10 @@ public:
 
     void BeginFrame() override;
 
-    // Null while no gamepad is connected.
-    const GamepadState* First() const;
+    // Of all connected pads, the left (right) stick pushed furthest; the first
+    // pad's on a tie; zero with none.
+    Vector2 LeftStick() const;
+    Vector2 RightStick() const;
     size_t Count() const { return pads_.size(); }
 
 private:
@@ -40,6 +43,7 @@ private:
         const void* virtualOwner = nullptr;
     };
 
+    Vector2 Furthest(Vector2 GamepadState::*stick) const;
     void PollSdlControllers();
     void CloseSdlControllers();
 

@@ -22,7 +22,7 @@ struct InputDevices {
 InputDevices CurrentInputDevices();
 
 // A control that bindings name by path, "<Device>/control":
-//   <Gamepad>/leftStick, <Gamepad>/rightStick   the first gamepad's sticks
+//   <Gamepad>/leftStick, <Gamepad>/rightStick   the sticks, of the pad pushed furthest
 //   <Touchscreen>/position                      the first finger of the touch list
 //   <Pointer>/position                          the mouse pointer
 struct InputControl {

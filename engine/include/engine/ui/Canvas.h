@@ -9,14 +9,25 @@ namespace engine {
 // its descendants' layouts to screen pixels.
 class Canvas : public Component {
 public:
-    Vector2 referenceResolution{1080, 1920};
+    static constexpr Vector2 kDefaultReferenceResolution{1080, 1920};
+    static constexpr float kDefaultMatch = 0.5f;
+
+    Vector2 referenceResolution = kDefaultReferenceResolution;
     // 0 scales by the width, 1 by the height, values between blend the two.
-    float matchWidthOrHeight = 0.5f;
+    float matchWidthOrHeight = kDefaultMatch;
     // Higher orders draw above, and are hit first.
     int sortingOrder = 0;
 
     // Screen pixels per reference pixel on a screen of this size.
-    float ScaleFactor(Vector2 screenSize) const;
+    float ScaleFactor(Vector2 screenSize) const {
+        return ScaleFactor(referenceResolution, matchWidthOrHeight, screenSize);
+    }
+    static float ScaleFactor(Vector2 referenceResolution, float matchWidthOrHeight,
+                             Vector2 screenSize);
+    // The scale of a canvas with the default reference resolution and match.
+    static float DefaultScaleFactor(Vector2 screenSize) {
+        return ScaleFactor(kDefaultReferenceResolution, kDefaultMatch, screenSize);
+    }
 };
 
 }  // namespace engine
