@@ -90,9 +90,14 @@ void GameManager::LoadPrefs() {
     dayMode = store.HasKey("dayMode") ? store.GetInt("dayMode") : 0;
     for (const StoredInt& style : StoredStyles())
         if (store.HasKey(style.key)) *style.field = store.GetInt(style.key);
+    prefsLoaded = true;
 }
 
 void GameManager::SavePrefs() {
+    if (!prefsLoaded) {
+        engine::Log::Write("the progress was never loaded: nothing saved");
+        return;
+    }
     engine::SettingsStore& store = engine::SettingsStore::Current();
     for (const StoredInt& counter : StoredCounters()) store.SetInt(counter.key, *counter.field);
     store.SetInt("dayMode", dayMode);
@@ -137,6 +142,7 @@ void GameManager::ResetStatics() {
     isRewarded = false;
     isReviewRequested = false;
     gameResouces.reset();
+    prefsLoaded = false;
 }
 
 }  // namespace game

@@ -69,7 +69,11 @@ public:
     static void LoadLevels(const std::string& jsonString);
 
     static void LoadPrefs();
+    // Writes nothing until LoadPrefs has run in this process: a quit before
+    // the progress was read (a window closed during start-up) would otherwise
+    // store a fresh process's values over the player's.
     static void SavePrefs();
+    static inline bool prefsLoaded = false;
 
     // Settings kept with the content (application identifier, web addresses).
     static void ApplyContentSettings(const nlohmann::json& settings);

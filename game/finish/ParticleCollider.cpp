@@ -49,7 +49,11 @@ void ParticleCollider::OnTriggerEnter(engine::Collider& other) {
                 },
                 float(place - boxes.begin()) * kDeliveryInterval);
     }
-    if (!GameManager::IsLevelCompleted()) GameManager::SetLevelState(LevelState::LevelCompleted);
+    // Only a race still being run is completed here: a contact that comes
+    // after the level was completed, continued, replayed or dismissed (the
+    // old level stays on screen for the frames of the next load) must not
+    // complete it again and advance the level a second time.
+    if (GameManager::IsLevelStarted()) GameManager::SetLevelState(LevelState::LevelCompleted);
 }
 
 }  // namespace game

@@ -8,7 +8,7 @@
 namespace game {
 
 // A collector at the finish, switched on by a won race. Its first contact
-// completes the level; every box that enters it is handed on to its burst
+// while the level is being raced completes it; every box that enters it is handed on to its burst
 // effect after a delay set by the box's place among the active boxes.
 class ParticleCollider : public engine::Behaviour {
 public:

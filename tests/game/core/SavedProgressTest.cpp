@@ -75,5 +75,22 @@ TEST_F(SavedProgressTest, AStoredNullMeansNoStockAndStaysNull) {
     EXPECT_EQ(store.GetString("gameResouces"), "null");
 }
 
+// A save before the progress was read in this process would put a fresh
+// process's values (index 0, no stock: "null") over the player's.
+TEST_F(SavedProgressTest, NothingIsSavedBeforeTheProgressWasLoaded) {
+    store.SetInt("currentLevelIndex", 2);
+    store.SetInt("gameScore", 77);
+    store.SetString("gameResouces", R"({"Magnet":3,"Shakes":2})");
+    GameManager::SavePrefs();
+    EXPECT_EQ(store.GetInt("currentLevelIndex"), 2);
+    EXPECT_EQ(store.GetInt("gameScore"), 77);
+    EXPECT_EQ(store.GetString("gameResouces"), R"({"Magnet":3,"Shakes":2})");
+
+    GameManager::LoadPrefs();
+    GameManager::gameScore = 80;
+    GameManager::SavePrefs();
+    EXPECT_EQ(store.GetInt("gameScore"), 80);
+}
+
 }  // namespace
 }  // namespace game

@@ -143,5 +143,15 @@ TEST_F(SceneFlowTest, TheLoopKeepsItsProgressAcrossLaunches) {
     EXPECT_EQ(LoadedScenes().front(), "L1");
 }
 
+// A window closed during start-up: the level is built, but no frame has run
+// its loader, so the progress was never read and nothing may be saved.
+TEST_F(SceneFlowTest, AQuitBeforeTheFirstFrameKeepsTheStoredProgress) {
+    context->Store().SetInt("currentLevelIndex", 2);
+    ASSERT_TRUE(context->Engine().Scenes().LoadScene("L0"));
+    context->Engine().Quit();
+    EXPECT_EQ(context->Store().GetInt("currentLevelIndex"), 2);
+    EXPECT_FALSE(context->Store().HasKey("gameResouces"));
+}
+
 }  // namespace
 }  // namespace game

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "engine/content/EnumNames.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/ui/RichTextLabel.h"
 #include "game/core/GameManager.h"
 #include "game/finish/FinishPlace.h"
+#include "tests/game/StateRecorder.h"
 #include "tests/game/race/RaceFixture.h"
 
 namespace game::testing {
@@ -62,6 +64,31 @@ TEST_F(ParticleColliderTest, TheFirstContactCompletesTheLevelOnce) {
     EXPECT_EQ(completions, 1);
     GameManager::onLevelStateChanged.Unsubscribe<&Counter::On>(&counter);
 }
+
+class ContactOutsideARace : public ParticleColliderTest,
+                            public ::testing::WithParamInterface<LevelState> {};
+
+// The old level stays on screen for the frames of the next load: a box that
+// reaches the collector then (after Continue, Replay or Dismiss) or after the
+// completion must not complete the level again and skip the next one.
+TEST_P(ContactOutsideARace, ChangesNoStateButStillOpensTheBox) {
+    GameManager::SetLevelState(GetParam());
+    StateRecorder recorder;
+    const size_t reports = context->analytics.events.size();
+    collector->OnTriggerEnter(ColliderOf(boxes[0]));
+    EXPECT_TRUE(recorder.states.empty());
+    EXPECT_EQ(GameManager::levelState, GetParam());
+    EXPECT_EQ(context->analytics.events.size(), reports);
+    Frames(2);
+    EXPECT_EQ(deliveries.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(States, ContactOutsideARace,
+                         ::testing::Values(LevelState::LevelCompleted, LevelState::LevelIdle,
+                                           LevelState::LevelFailed),
+                         [](const auto& info) {
+                             return std::string(engine::EnumName(info.param));
+                         });
 
 TEST_F(ParticleColliderTest, DeliversEachBoxAfterHalfASecondPerPlaceInTheListOfBoxes) {
     const std::vector<Box*> listed = Engine().FindObjectsOfType<Box>();

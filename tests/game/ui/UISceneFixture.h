@@ -14,6 +14,7 @@
 #include "game/core/GameManager.h"
 #include "game/ui/UIController.h"
 #include "tests/game/GameTestContext.h"
+#include "tests/game/StateRecorder.h"
 
 namespace game::testing {
 
@@ -102,16 +103,6 @@ protected:
 
 private:
     bool wasHeadless_ = true;
-};
-
-// Records the level states that onLevelStateChanged reports.
-struct StateRecorder {
-    std::vector<LevelState> states;
-    void Changed(LevelState state) { states.push_back(state); }
-    StateRecorder() { GameManager::onLevelStateChanged.Subscribe<&StateRecorder::Changed>(this); }
-    ~StateRecorder() {
-        GameManager::onLevelStateChanged.Unsubscribe<&StateRecorder::Changed>(this);
-    }
 };
 
 // Counts the raises of a payload-free event.
