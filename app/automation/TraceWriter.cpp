@@ -27,8 +27,8 @@ Json AnalyticsFields(const engine::AnalyticsEvent& event) {
 
 Json SettingsFields(const engine::SettingsStore::Entries& entries) {
     Json values = Json::object();
-    for (const auto& [key, value] : entries)
-        std::visit([&](const auto& v) { values[key] = v; }, value);
+    for (const auto& entry : entries)
+        std::visit([&](const auto& v) { values[entry.first] = v; }, entry.second);
     return Json{{"values", std::move(values)}};
 }
 

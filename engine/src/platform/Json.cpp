@@ -14,7 +14,7 @@ std::string DescribeParseError(std::string_view text, const nlohmann::json::pars
     const std::string_view before =
         text.substr(0, std::min<size_t>(e.byte ? e.byte - 1 : 0, text.size()));
     const size_t lineStart = before.rfind('\n') + 1;  // npos + 1 == 0: the first line
-    const auto line = 1 + std::ranges::count(before, '\n');
+    const auto line = 1 + std::count(before.begin(), before.end(), '\n');
     const size_t column = before.size() - lineStart + 1;
     return "line " + std::to_string(line) + ", column " + std::to_string(column) + ": " +
            std::string(reason);

@@ -41,7 +41,7 @@ std::optional<std::string> SchemeOf(std::string_view url) {
 }
 
 bool HasControlCharacter(std::string_view url) {
-    return std::ranges::any_of(url, [](char c) {
+    return std::any_of(url.begin(), url.end(), [](char c) {
         const auto u = static_cast<unsigned char>(c);
         return u < 0x20 || u == 0x7f;
     });
