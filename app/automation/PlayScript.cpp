@@ -146,14 +146,25 @@ ParsedScript ParsePlayScript(const std::string& text, const std::string& file) {
             ok = reader.Only({"value"}) && reader.Point("value", value);
             if (ok && !value) ok = reader.Fail("needs \"value\": [x, y]");
             if (ok) step.stick = *value;
+        } else if (verb == "key") {
+            step.kind = ScriptStep::Kind::Key;
+            std::optional<std::string> key;
+            ok = reader.Only({"key"}) && reader.Text("key", key);
+            if (ok && key == "Escape")
+                step.key = engine::Key::Escape;
+            else if (ok && key == "Space")
+                step.key = engine::Key::Space;
+            else if (ok && key == "Return")
+                step.key = engine::Key::Return;
+            else if (ok)
+                ok = reader.Fail("needs \"key\": \"Escape\", \"Space\" or \"Return\"");
         } else if (verb == "quit") {
             step.kind = ScriptStep::Kind::Quit;
             ok = reader.Only({});
         } else {
-            ok = reader.Fail(
-                verb.empty()
-                    ? "needs \"do\": one of wait, waitUntil, tap, press, release, drag, stick, quit"
-                    : "unknown step \"" + verb + "\"");
+            ok = reader.Fail(verb.empty() ? "needs \"do\": one of wait, waitUntil, tap, press, "
+                                            "release, drag, stick, key, quit"
+                                          : "unknown step \"" + verb + "\"");
         }
         if (!ok) return {std::nullopt, file + ": " + step.label + ": " + reader.error};
         script.steps.push_back(std::move(step));
