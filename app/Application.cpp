@@ -46,6 +46,7 @@ Application::~Application() {
 }
 
 int Application::Run() {
+    Log::SetVerbose(options_.verbose);
     if (options_.componentReference) return WriteComponentReference();
     if (options_.validate) return Validate();
     if (options_.checkLevels) return CheckLevels(options_);

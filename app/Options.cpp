@@ -35,6 +35,7 @@ std::string UsageText() {
            "  --check-levels         play every level headless with its script and without\n"
            "                         input, and print how each went (exit 1 on a fault)\n"
 
+           "  --verbose              show the game's diagnostic log lines on the console\n"
            "  --component-reference FILE  write the component reference (Markdown)\n";
 }
 
@@ -65,6 +66,8 @@ ParsedOptions ParseOptions(int argc, const char* const* argv, std::string defaul
         } else if (arg == "--level") {
             if (!value(text)) break;
             options.level = text;
+        } else if (arg == "--verbose") {
+            options.verbose = true;
         } else if (arg == "--help" || arg == "-h") {
             options.help = true;
         } else if (arg == "--max-seconds") {

@@ -21,6 +21,7 @@ struct Options {
     std::optional<std::string> level;  // start at this level of the level list
     bool checkLevels = false;          // play every level with and without its script
     bool stopAtLevelEnd = false;       // end the run when the level is won or lost (level checks)
+    bool verbose = false;  // the diagnostic log lines on the console too
     bool help = false;
 };
 

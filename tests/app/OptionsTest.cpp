@@ -42,9 +42,9 @@ INSTANTIATE_TEST_SUITE_P(
                        "--screenshot, --level or --demo with it"}));
 
 TEST(Options, ReadEveryValue) {
-    const ParsedOptions parsed =
-        Parse({"--headless", "--script", "s.json", "--trace", "t.jsonl", "--data-dir", "d",
-               "--content", "c", "--frame-time", "0.02", "--seed", "9", "--max-seconds", "5"});
+    const ParsedOptions parsed = Parse({"--headless", "--script", "s.json", "--trace", "t.jsonl",
+                                        "--data-dir", "d", "--content", "c", "--frame-time", "0.02",
+                                        "--seed", "9", "--max-seconds", "5", "--verbose"});
     ASSERT_EQ(parsed.error, "");
     const Options& options = parsed.options;
     EXPECT_TRUE(options.headless);
@@ -55,6 +55,7 @@ TEST(Options, ReadEveryValue) {
     EXPECT_FLOAT_EQ(options.frameTime, 0.02f);
     EXPECT_EQ(options.seed, 9u);
     EXPECT_EQ(*options.maxSeconds, 5.0);
+    EXPECT_TRUE(options.verbose);
 }
 
 }  // namespace
