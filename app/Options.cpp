@@ -34,7 +34,6 @@ std::string UsageText() {
            "                         without --data-dir a fresh temporary one is used)\n"
            "  --check-levels         play every level headless with its script and without\n"
            "                         input, and print how each went (exit 1 on a fault)\n"
-
            "  --verbose              show the game's diagnostic log lines on the console\n"
            "  --component-reference FILE  write the component reference (Markdown)\n";
 }
