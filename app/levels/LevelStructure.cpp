@@ -109,6 +109,7 @@ void CheckLevel(const std::string& level, const engine::Scene& scene,
 
 std::vector<std::string> CheckLevelStructure(engine::Content& content) {
     std::vector<std::string> errors;
+    if (content.FirstScene().empty()) return errors;  // the project's own error says it
     const LevelList list = ReadLevelList(content);
     if (list.levels.empty()) {
         errors.push_back("project.json: firstScene: " + list.error);

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
 #include <filesystem>
+#include <fstream>
 
 #include <nlohmann/json.hpp>
 
@@ -65,6 +65,27 @@ TEST(ContentValidator, NamesLevelsWithoutSceneOrScriptIdleTargetsAndUnreachableG
                         "scenes/Level1.json: object 'StopGate0', component 'StopZone': "
                         "the gate is out of every box's reach"));
     EXPECT_EQ(report.errors.size(), 4u) << report.errors.front();
+}
+
+// Each of these once passed as "0 errors" or aborted the validator.
+TEST(ContentValidator, ABadProjectFileIsOneClearError) {
+    struct Case {
+        std::string project;  // empty: no project.json at all
+        std::string error;
+    };
+    const std::string deep = std::string(1000000, '[') + std::string(1000000, ']');
+    for (const Case& c :
+         {Case{"", "project.json: missing: no such file in "},
+          Case{R"({"settings": {"speed": 8e807}})",
+               "project.json: line 1, column 24: number overflow parsing '8e807'"},
+          Case{R"({"settings": {"deep": )" + deep + "}}",
+               "project.json: line 1, column 277: nested deeper than 256 levels"}}) {
+        engine::test::TempDirectory folder;
+        if (!c.project.empty()) std::ofstream(folder / "project.json") << c.project;
+        const ValidationReport report = ValidateContent(folder.Path().string());
+        ASSERT_EQ(report.errors.size(), 1u);
+        EXPECT_EQ(report.errors[0].substr(0, c.error.size()), c.error);
+    }
 }
 
 }  // namespace
