@@ -1,5 +1,6 @@
 #include "app/automation/EndState.h"
 
+#include "app/automation/Digest.h"
 #include "engine/Engine.h"
 #include "engine/content/EnumNames.h"
 #include "game/core/GameManager.h"
@@ -34,6 +35,8 @@ nlohmann::ordered_json EndState() {
     state["currentLevelIndex"] = game::GameManager::currentLevelIndex;
     state["player"] = RunnerState<game::Player>();
     state["rival"] = RunnerState<game::SecondPlayer>();
+    if (engine::Engine::HasCurrent())
+        state["transforms"] = TransformDigest(engine::Engine::Current());
     return state;
 }
 

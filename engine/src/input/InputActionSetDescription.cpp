@@ -14,9 +14,11 @@ using Json = nlohmann::json;
 
 // Each reader returns an empty string on success, else what is wrong.
 std::string CheckKeys(const Json& object, std::initializer_list<const char*> known) {
-    for (const auto& [key, value] : object.items())
+    for (const auto& item : object.items()) {
+        const std::string& key = item.key();
         if (std::none_of(known.begin(), known.end(), [&](const char* name) { return key == name; }))
             return "unknown key \"" + key + "\"";
+    }
     return {};
 }
 

@@ -14,8 +14,9 @@ LogCapture::~LogCapture() {
 }
 
 bool LogCapture::Contains(std::string_view text) const {
-    return std::ranges::any_of(
-        lines, [text](const std::string& line) { return line.find(text) != std::string::npos; });
+    return std::any_of(lines.begin(), lines.end(), [text](const std::string& line) {
+        return line.find(text) != std::string::npos;
+    });
 }
 
 }  // namespace engine

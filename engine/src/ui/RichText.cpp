@@ -1,7 +1,10 @@
 #include "engine/ui/RichText.h"
 
-#include <charconv>
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
 #include <optional>
+#include <string>
 
 namespace engine {
 
@@ -16,10 +19,18 @@ struct Tag {
     float size = 0;
 };
 
+// strtof, as float from_chars is missing from the browser toolchain's library;
+// the character checks keep out what from_chars would refuse (spaces, a leading
+// sign, hex, "inf").
 std::optional<float> ParseSize(std::string_view text) {
-    float value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || value <= 0) return std::nullopt;
+    if (text.empty() || text.find_first_not_of("0123456789.eE+-") != std::string_view::npos ||
+        !(std::isdigit(static_cast<unsigned char>(text[0])) || text[0] == '.'))
+        return std::nullopt;
+    const std::string digits(text);
+    char* end = nullptr;
+    const float value = std::strtof(digits.c_str(), &end);
+    if (end != digits.c_str() + digits.size() || !(value > 0) || !std::isfinite(value))
+        return std::nullopt;
     return value;
 }
 

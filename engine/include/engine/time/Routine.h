@@ -1,7 +1,8 @@
 #pragma once
 
-#include <coroutine>
 #include <exception>
+
+#include "engine/time/Coroutine.h"
 
 namespace engine {
 
@@ -12,17 +13,17 @@ class Routine {
 public:
     struct promise_type {
         Routine get_return_object() {
-            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+            return Routine(coro::coroutine_handle<promise_type>::from_promise(*this));
         }
-        std::suspend_never initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        coro::suspend_never initial_suspend() noexcept { return {}; }
+        coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { std::terminate(); }
 
         double resumeAtTime = 0.0;
         unsigned long long resumeAfterFrame = 0;
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     Routine() = default;
     explicit Routine(Handle handle) : handle_(handle) {}

@@ -1,7 +1,7 @@
 #include "engine/render/gl/Renderer.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
+#include "render/gl/GlApi.h"
 
 #include "engine/Engine.h"
 #include "engine/effects/ParticleSystem.h"
@@ -11,6 +11,7 @@
 #include "engine/render/LineDrawer.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/Canvas.h"
 #include "render/gl/FontAtlas.h"
 #include "render/gl/FontFiles.h"
 #include "render/gl/GlProgram.h"
@@ -19,7 +20,6 @@
 #include "render/gl/ParticleEffects.h"
 #include "render/gl/Shaders.h"
 #include "render/gl/UIDrawer.h"
-#include "engine/ui/Canvas.h"
 
 namespace engine {
 

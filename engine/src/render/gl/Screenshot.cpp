@@ -1,8 +1,8 @@
 #include "engine/render/gl/Screenshot.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
 #include <stb_image_write.h>
+#include "render/gl/GlApi.h"
 
 #include <vector>
 
