@@ -44,6 +44,7 @@ Application::~Application() {
 }
 
 int Application::Run() {
+    Log::SetVerbose(options_.verbose);
     if (options_.componentReference) return WriteComponentReference();
     if (options_.validate) return Validate();
     std::unique_ptr<WindowLoop> window;

@@ -18,6 +18,7 @@ struct Options {
     std::optional<std::string> screenshot;          // a PNG of the window's last frame
     std::optional<std::string> componentReference;  // write the generated reference and exit
     bool validate = false;
+    bool verbose = false;  // the diagnostic log lines on the console too
     bool help = false;
 };
 

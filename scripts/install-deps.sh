@@ -3,7 +3,8 @@
 set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
   libbullet-dev libsdl2-dev libepoxy-dev libstb-dev fonts-dejavu-core libsqlite3-dev
-  nlohmann-json3-dev)
+  nlohmann-json3-dev
+  clang-16 libclang-rt-16-dev)  # fuzzers and sanitizer runs (the default clang 14 cannot build us)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

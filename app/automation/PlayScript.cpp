@@ -1,8 +1,6 @@
 #include "app/automation/PlayScript.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 #include "engine/content/Content.h"
 
@@ -85,7 +83,7 @@ struct StepReader {
 
 ParsedScript ParsePlayScript(const std::string& text, const std::string& file) {
     std::string error;
-    std::optional<Json> document = engine::ParseJsonText(text, error);
+    std::optional<Json> document = engine::ParseJson(text, error);
     if (!document) return {std::nullopt, file + ": " + error};
     if (!document->is_object() || !document->contains("steps") || !(*document)["steps"].is_array())
         return {std::nullopt, file + ": expected {\"steps\": [...]}"};
@@ -173,11 +171,10 @@ ParsedScript ParsePlayScript(const std::string& text, const std::string& file) {
 }
 
 ParsedScript ReadPlayScript(const std::string& file) {
-    std::ifstream stream(file, std::ios::binary);
-    if (!stream) return {std::nullopt, file + ": cannot be read"};
-    std::stringstream text;
-    text << stream.rdbuf();
-    return ParsePlayScript(text.str(), file);
+    std::string error;
+    const std::optional<std::string> text = engine::ReadTextFile(file, error);
+    if (!text) return {std::nullopt, file + ": " + error};
+    return ParsePlayScript(*text, file);
 }
 
 std::string LevelScriptPath(const std::string& contentDir, const std::string& levelScene) {

@@ -39,7 +39,8 @@ TraceWriter::~TraceWriter() {
 }
 
 bool TraceWriter::Open(const std::string& file, std::string& error) {
-    file_.open(file, std::ios::binary | std::ios::trunc);
+    // Close-on-exec ("e"): a link opener's child must not inherit the trace.
+    file_.reset(std::fopen(file.c_str(), "wbe"));
     if (!file_) {
         error = "cannot write the trace to " + file;
         return false;
@@ -84,7 +85,7 @@ void TraceWriter::Detach() {
 }
 
 void TraceWriter::Write(const char* type, Json fields) {
-    if (!file_.is_open()) return;
+    if (!file_) return;
     Json line;
     const engine::FrameTime* time = engine_ ? &engine_->Time() : nullptr;
     // Microseconds are plenty, and keep the numbers short.
@@ -92,8 +93,10 @@ void TraceWriter::Write(const char* type, Json fields) {
     line["frame"] = time ? time->frameCount : 0;
     line["type"] = type;
     for (auto& [key, value] : fields.items()) line[key] = std::move(value);
-    file_ << line.dump() << '\n';
-    file_.flush();
+    // Log lines may carry bytes that are not UTF-8 (a refused link): replaced, never thrown.
+    const std::string text = line.dump(-1, ' ', false, Json::error_handler_t::replace) + '\n';
+    std::fwrite(text.data(), 1, text.size(), file_.get());
+    std::fflush(file_.get());
 }
 
 void TraceWriter::OnLevelStateChanged(game::LevelState state) {

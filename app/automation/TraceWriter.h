@@ -1,6 +1,7 @@
 #pragma once
 
-#include <fstream>
+#include <cstdio>
+#include <memory>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -32,12 +33,15 @@ public:
 
     // A line of the given type; `fields` are added after the type.
     void Write(const char* type, nlohmann::ordered_json fields = nlohmann::ordered_json::object());
-    bool Good() const { return file_.good(); }
+    bool Good() const { return file_ && !std::ferror(file_.get()); }
 
 private:
     void OnLevelStateChanged(game::LevelState state);
 
-    std::ofstream file_;
+    struct FileCloser {
+        void operator()(std::FILE* file) const { std::fclose(file); }
+    };
+    std::unique_ptr<std::FILE, FileCloser> file_;
     engine::Engine* engine_ = nullptr;
     int logListener_ = 0;
 };

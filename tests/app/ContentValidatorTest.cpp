@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 
 #include "app/ContentValidator.h"
+#include "tests/engine/platform/TempDirectory.h"
 
 namespace app {
 namespace {
@@ -26,6 +28,27 @@ TEST(ContentValidator, ListsEveryBrokenFileAndKeepsGoing) {
     EXPECT_FALSE(std::any_of(
         report.errors.begin(), report.errors.end(),
         [](const std::string& error) { return error.find("Main.json") != std::string::npos; }));
+}
+
+// Each of these once passed as "0 errors" or aborted the validator.
+TEST(ContentValidator, ABadProjectFileIsOneClearError) {
+    struct Case {
+        std::string project;  // empty: no project.json at all
+        std::string error;
+    };
+    const std::string deep = std::string(1000000, '[') + std::string(1000000, ']');
+    for (const Case& c :
+         {Case{"", "project.json: missing: no such file in "},
+          Case{R"({"settings": {"speed": 8e807}})",
+               "project.json: line 1, column 24: number overflow parsing '8e807'"},
+          Case{R"({"settings": {"deep": )" + deep + "}}",
+               "project.json: line 1, column 277: nested deeper than 256 levels"}}) {
+        engine::test::TempDirectory folder;
+        if (!c.project.empty()) std::ofstream(folder / "project.json") << c.project;
+        const ValidationReport report = ValidateContent(folder.Path().string());
+        ASSERT_EQ(report.errors.size(), 1u);
+        EXPECT_EQ(report.errors[0].substr(0, c.error.size()), c.error);
+    }
 }
 
 }  // namespace

@@ -2,6 +2,11 @@
 
 #include "app/automation/PlayScript.h"
 
+#include <filesystem>
+#include <fstream>
+
+#include "tests/engine/platform/TempDirectory.h"
+
 namespace app {
 namespace {
 
@@ -24,6 +29,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadScript{"{\"steps\": [\n{\"do\": \"wait\", \"seconds\": 1},,\n]}", "line 2"},
         BadScript{"[1, 2]", "expected {\"steps\": [...]}"},
+        BadScript{"{\"steps\": [{\"do\": \"wait\", \"seconds\": 2e308}]}",
+                  "line 1, column 38: number overflow parsing '2e308'"},
         BadScript{"{\"steps\": [], \"speed\": 2}", "unknown field \"speed\""},
         BadScript{"{\"steps\": [{\"do\": \"wait\"}, {\"do\": \"jump\"}]}",
                   "step 1 (wait): needs \"seconds\""},
@@ -55,6 +62,16 @@ INSTANTIATE_TEST_SUITE_P(
                   "step 1 (key): needs \"key\": \"Escape\", \"Space\" or \"Return\""},
         BadScript{"{\"steps\": [{\"do\": \"quit\", \"now\": true}]}",
                   "step 1 (quit): unknown field \"now\""}));
+
+TEST(PlayScript, AFileOver16MegabytesIsRefusedUnread) {
+    engine::test::TempDirectory folder;
+    const std::string file = (folder / "huge.json").string();
+    std::ofstream(file).put(' ');
+    std::filesystem::resize_file(file, (16u << 20) + 1);
+    const ParsedScript parsed = ReadPlayScript(file);
+    EXPECT_FALSE(parsed.script);
+    EXPECT_EQ(parsed.error, file + ": is larger than 16 MB (16777217 bytes)");
+}
 
 TEST(PlayScript, ReadsEveryKindOfStep) {
     const ParsedScript parsed = ParsePlayScript(R"({"about": "all steps", "steps": [
