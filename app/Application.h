@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <memory>
 
+#include <nlohmann/json.hpp>
+
 #include "app/Options.h"
 #include "app/automation/PlayScript.h"
 
@@ -26,14 +28,20 @@ public:
     ~Application();
 
     int Run();
+    // How a headless run ended: the end state with "time", "frames" and any "error".
+    const nlohmann::ordered_json& RunAccount() const { return account_; }
 
 private:
     int Validate();
     int WriteComponentReference();
     bool ReadScript(const std::string& file);
+    bool OpenTrace();
     bool StartServices();
     bool StartGame();
     void PrepareDemo();
+    // A fresh data folder of this process's own, removed when it ends.
+    void UseTemporaryDataDir();
+    bool SelectLevel(const std::string& level);
     bool StartDemoScript();
     int RunHeadless();
     int RunWindowed(WindowLoop& window);
@@ -47,7 +55,8 @@ private:
     std::optional<PlayScript> script_;
     std::unique_ptr<TraceWriter> trace_;
     std::unique_ptr<ScriptRunner> runner_;
-    std::filesystem::path demoDataDir_;  // removed when the demo ends
+    nlohmann::ordered_json account_;
+    std::filesystem::path tempDataDir_;  // removed when the run ends
     std::string windowError_;            // a windowed run's failed script step
 };
 

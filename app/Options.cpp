@@ -1,5 +1,8 @@
 #include "app/Options.h"
 
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <string_view>
@@ -19,6 +22,19 @@ bool ParseNumber(const std::string& text, double& out) {
     return !text.empty() && end && *end == '\0' && std::isfinite(out);
 }
 
+// Digits only: strtoull alone takes "-1" as 2^64-1 and an overflow as its largest value.
+bool ParseWholeNumber(const std::string& text, unsigned long long& out) {
+    if (text.empty() ||
+        !std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); }))
+        return false;
+    errno = 0;
+    out = std::strtoull(text.c_str(), nullptr, 10);
+    return errno != ERANGE;
+}
+
+// Shorter frames would make a run practically endless (and round to 0 as a float).
+constexpr double kMinFrameTime = 0.0001;
+
 }  // namespace
 
 std::string UsageText() {
@@ -36,6 +52,11 @@ std::string UsageText() {
            "  --trace FILE           write the run's trace as JSON lines\n"
            "  --screenshot FILE      write the last frame as PNG (windowed, fixed frame time)\n"
            "  --validate             load every scene and template, print every content error\n"
+           "  --level NAME           start at this level (the save in --data-dir is set to it;\n"
+           "                         without --data-dir a fresh temporary one is used)\n"
+           "  --check-levels         play every level headless with its script and without\n"
+           "                         input, and print how each went (exit 1 on a fault)\n"
+           "  --verbose              show the game's diagnostic log lines on the console\n"
            "  --component-reference FILE  write the component reference (Markdown)\n";
 }
 
@@ -61,6 +82,13 @@ ParsedOptions ParseOptions(int argc, const char* const* argv, std::string defaul
             options.demo = true;
         } else if (arg == "--validate") {
             options.validate = true;
+        } else if (arg == "--check-levels") {
+            options.checkLevels = true;
+        } else if (arg == "--level") {
+            if (!value(text)) break;
+            options.level = text;
+        } else if (arg == "--verbose") {
+            options.verbose = true;
         } else if (arg == "--help" || arg == "-h") {
             options.help = true;
         } else if (arg == "--max-seconds") {
@@ -72,21 +100,24 @@ ParsedOptions ParseOptions(int argc, const char* const* argv, std::string defaul
             options.maxSeconds = number;
         } else if (arg == "--frame-time") {
             if (!value(text)) break;
-            if (!ParseNumber(text, number) || number <= 0 || number > 1) {
-                parsed.error = "--frame-time needs seconds in (0, 1], got '" + text + "'";
+            if (!ParseNumber(text, number) || number < kMinFrameTime || number > 1) {
+                parsed.error = "--frame-time needs seconds in [0.0001, 1], got '" + text + "'";
                 break;
             }
             options.frameTime = float(number);
         } else if (arg == "--seed") {
             if (!value(text)) break;
-            char* end = nullptr;
-            options.seed = std::strtoull(text.c_str(), &end, 10);
-            if (text.empty() || *end != '\0') {
-                parsed.error = "--seed needs a whole number, got '" + text + "'";
+            if (!ParseWholeNumber(text, options.seed)) {
+                parsed.error = "--seed needs a whole number from 0 to 18446744073709551615, got '" +
+                               text + "'";
                 break;
             }
         } else if (arg == "--data-dir") {
             if (!value(text)) break;
+            if (text.empty()) {
+                parsed.error = "--data-dir needs a folder, got ''";
+                break;
+            }
             options.dataDir = text;
         } else if (arg == "--content") {
             if (!value(options.contentDir)) break;
@@ -115,6 +146,11 @@ ParsedOptions ParseOptions(int argc, const char* const* argv, std::string defaul
         parsed.error = "--script needs --headless or --screenshot";
     if (parsed.error.empty() && options.screenshot && (options.headless || !options.maxSeconds))
         parsed.error = "--screenshot needs a window (no --headless) and --max-seconds";
+    if (parsed.error.empty() && options.checkLevels &&
+        (options.script || options.screenshot || options.level || options.demo))
+        parsed.error =
+            "--check-levels plays every level by its own script: no --script, "
+            "--screenshot, --level or --demo with it";
     return parsed;
 }
 

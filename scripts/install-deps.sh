@@ -4,7 +4,8 @@
 set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
   libbullet-dev libsdl2-dev libepoxy-dev libstb-dev fonts-dejavu-core libsqlite3-dev
-  nlohmann-json3-dev)
+  nlohmann-json3-dev
+  clang-16 libclang-rt-16-dev)  # fuzzers and sanitizer runs (the default clang 14 cannot build us)
 # The browser build (scripts/build-web.sh) and its test (scripts/test-web.sh) ask for theirs.
 for extra in "$@"; do
   case "$extra" in

@@ -1,8 +1,6 @@
 #include "app/automation/PlayScript.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 #include "engine/content/Content.h"
 
@@ -85,7 +83,7 @@ struct StepReader {
 
 ParsedScript ParsePlayScript(const std::string& text, const std::string& file) {
     std::string error;
-    std::optional<Json> document = engine::ParseJsonText(text, error);
+    std::optional<Json> document = engine::ParseJson(text, error);
     if (!document) return {std::nullopt, file + ": " + error};
     if (!document->is_object() || !document->contains("steps") || !(*document)["steps"].is_array())
         return {std::nullopt, file + ": expected {\"steps\": [...]}"};
@@ -146,14 +144,25 @@ ParsedScript ParsePlayScript(const std::string& text, const std::string& file) {
             ok = reader.Only({"value"}) && reader.Point("value", value);
             if (ok && !value) ok = reader.Fail("needs \"value\": [x, y]");
             if (ok) step.stick = *value;
+        } else if (verb == "key") {
+            step.kind = ScriptStep::Kind::Key;
+            std::optional<std::string> key;
+            ok = reader.Only({"key"}) && reader.Text("key", key);
+            if (ok && key == "Escape")
+                step.key = engine::Key::Escape;
+            else if (ok && key == "Space")
+                step.key = engine::Key::Space;
+            else if (ok && key == "Return")
+                step.key = engine::Key::Return;
+            else if (ok)
+                ok = reader.Fail("needs \"key\": \"Escape\", \"Space\" or \"Return\"");
         } else if (verb == "quit") {
             step.kind = ScriptStep::Kind::Quit;
             ok = reader.Only({});
         } else {
-            ok = reader.Fail(
-                verb.empty()
-                    ? "needs \"do\": one of wait, waitUntil, tap, press, release, drag, stick, quit"
-                    : "unknown step \"" + verb + "\"");
+            ok = reader.Fail(verb.empty() ? "needs \"do\": one of wait, waitUntil, tap, press, "
+                                            "release, drag, stick, key, quit"
+                                          : "unknown step \"" + verb + "\"");
         }
         if (!ok) return {std::nullopt, file + ": " + step.label + ": " + reader.error};
         script.steps.push_back(std::move(step));
@@ -162,11 +171,10 @@ ParsedScript ParsePlayScript(const std::string& text, const std::string& file) {
 }
 
 ParsedScript ReadPlayScript(const std::string& file) {
-    std::ifstream stream(file, std::ios::binary);
-    if (!stream) return {std::nullopt, file + ": cannot be read"};
-    std::stringstream text;
-    text << stream.rdbuf();
-    return ParsePlayScript(text.str(), file);
+    std::string error;
+    const std::optional<std::string> text = engine::ReadTextFile(file, error);
+    if (!text) return {std::nullopt, file + ": " + error};
+    return ParsePlayScript(*text, file);
 }
 
 std::string LevelScriptPath(const std::string& contentDir, const std::string& levelScene) {

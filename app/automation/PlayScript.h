@@ -4,13 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/Input.h"
 #include "engine/math/Vector2.h"
 
 namespace app {
 
 // One step of a play script. See docs/automation.md for the format.
 struct ScriptStep {
-    enum class Kind { Wait, WaitUntil, Tap, Press, Release, Drag, Stick, Quit };
+    enum class Kind { Wait, WaitUntil, Tap, Press, Release, Drag, Stick, Key, Quit };
     Kind kind = Kind::Wait;
     int number = 0;        // 1-based, for errors
     std::string label;     // "step 3 (tap)"
@@ -30,6 +31,7 @@ struct ScriptStep {
     bool relative = false;
     double hold = 0.0;      // drag: how long the finger rests at the end before lifting
     engine::Vector2 stick;  // stick: the left stick's value
+    engine::Key key = engine::Key::Escape;  // key: the key pressed
 };
 
 struct PlayScript {

@@ -82,6 +82,9 @@ bool ScriptRunner::Run(const ScriptStep& step) {
             if (!gamepad_) gamepad_ = std::make_unique<engine::VirtualGamepad>("Script Gamepad");
             gamepad_->SetLeftStick(step.stick);
             return true;
+        case ScriptStep::Kind::Key:
+            engine::Input::Current().InjectKeyDown(step.key);
+            return true;
         case ScriptStep::Kind::Quit:
             engine_.RequestQuit();
             status_ = Status::Finished;

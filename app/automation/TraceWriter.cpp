@@ -36,22 +36,24 @@ Json SettingsFields(const engine::SettingsStore::Entries& entries) {
 
 TraceWriter::~TraceWriter() {
     Detach();
+    if (logListener_) engine::Log::RemoveListener(logListener_);
 }
 
 bool TraceWriter::Open(const std::string& file, std::string& error) {
-    file_.open(file, std::ios::binary | std::ios::trunc);
+    // Close-on-exec ("e"): a link opener's child must not inherit the trace.
+    file_.reset(std::fopen(file.c_str(), "wbe"));
     if (!file_) {
         error = "cannot write the trace to " + file;
         return false;
     }
+    logListener_ = engine::Log::AddListener([this](std::string_view line) {
+        Write("log", Json{{"line", std::string(line)}});
+    });
     return true;
 }
 
 void TraceWriter::Attach(engine::Engine& engine) {
     engine_ = &engine;
-    logListener_ = engine::Log::AddListener([this](std::string_view line) {
-        Write("log", Json{{"line", std::string(line)}});
-    });
     engine::Analytics::Current().onEvent = [this](const engine::AnalyticsEvent& event) {
         Write("analytics", AnalyticsFields(event));
     };
@@ -73,7 +75,6 @@ void TraceWriter::Attach(engine::Engine& engine) {
 
 void TraceWriter::Detach() {
     if (!engine_) return;
-    engine::Log::RemoveListener(logListener_);
     engine::Analytics::Current().onEvent = nullptr;
     engine::LinkOpener::Current().onOpen = nullptr;
     engine::SettingsStore::Current().onFlush = nullptr;
@@ -84,7 +85,7 @@ void TraceWriter::Detach() {
 }
 
 void TraceWriter::Write(const char* type, Json fields) {
-    if (!file_.is_open()) return;
+    if (!file_) return;
     Json line;
     const engine::FrameTime* time = engine_ ? &engine_->Time() : nullptr;
     // Microseconds are plenty, and keep the numbers short.
@@ -92,8 +93,10 @@ void TraceWriter::Write(const char* type, Json fields) {
     line["frame"] = time ? time->frameCount : 0;
     line["type"] = type;
     for (auto& [key, value] : fields.items()) line[key] = std::move(value);
-    file_ << line.dump() << '\n';
-    file_.flush();
+    // Log lines may carry bytes that are not UTF-8 (a refused link): replaced, never thrown.
+    const std::string text = line.dump(-1, ' ', false, Json::error_handler_t::replace) + '\n';
+    std::fwrite(text.data(), 1, text.size(), file_.get());
+    std::fflush(file_.get());
 }
 
 void TraceWriter::OnLevelStateChanged(game::LevelState state) {

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <fstream>
+#include <cstdio>
+#include <memory>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -24,20 +25,24 @@ public:
     TraceWriter(const TraceWriter&) = delete;
     TraceWriter& operator=(const TraceWriter&) = delete;
 
-    // False (with `error` set) when the file cannot be written.
+    // False (with `error` set) when the file cannot be written. Log lines go
+    // in from here on, before there is an engine (stamped 0, frame 0).
     bool Open(const std::string& file, std::string& error);
-    // Starts listening to the engine and the platform services.
+    // Starts listening to the engine and the other platform services.
     void Attach(engine::Engine& engine);
     void Detach();
 
     // A line of the given type; `fields` are added after the type.
     void Write(const char* type, nlohmann::ordered_json fields = nlohmann::ordered_json::object());
-    bool Good() const { return file_.good(); }
+    bool Good() const { return file_ && !std::ferror(file_.get()); }
 
 private:
     void OnLevelStateChanged(game::LevelState state);
 
-    std::ofstream file_;
+    struct FileCloser {
+        void operator()(std::FILE* file) const { std::fclose(file); }
+    };
+    std::unique_ptr<std::FILE, FileCloser> file_;
     engine::Engine* engine_ = nullptr;
     int logListener_ = 0;
 };

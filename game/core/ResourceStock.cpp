@@ -42,7 +42,8 @@ std::string ResourceStock::ToJson() const {
 
 ParsedStock ResourceStock::FromJson(const std::string& text) {
     std::string error;
-    std::optional<nlohmann::ordered_json> json = engine::ParseJsonObject(text, &error);
+    std::optional<nlohmann::ordered_json> json =
+        engine::ParseJson<nlohmann::ordered_json>(text, error);
     if (!json) return {false, std::nullopt, error};
     if (json->is_null()) return {true, std::nullopt, {}};
     if (!json->is_object()) return {false, std::nullopt, "expected a JSON object"};
@@ -52,10 +53,15 @@ ParsedStock ResourceStock::FromJson(const std::string& text) {
         for (const auto& [candidate, candidateName] : engine::EnumNames<GameResouces>::Values())
             if (name == candidateName) resource = candidate;
         if (!resource) return {false, std::nullopt, "unknown resource '" + name + "'"};
-        if (!value.is_number_integer() ||
-            value.get<long long>() < std::numeric_limits<int>::min() ||
-            value.get<long long>() > std::numeric_limits<int>::max())
-            return {false, std::nullopt, "the count of '" + name + "' is not a 32-bit integer"};
+        // 2^64-1 is stored unsigned: read as a signed number it would pass as -1
+        const bool fits = value.is_number_unsigned()
+                              ? value.get<unsigned long long>() <= std::numeric_limits<int>::max()
+                              : value.is_number_integer() &&
+                                    value.get<long long>() >= std::numeric_limits<int>::min() &&
+                                    value.get<long long>() <= std::numeric_limits<int>::max();
+        if (!fits)
+            return {false, std::nullopt,
+                    "the count of '" + name + "' is not a 32-bit integer: " + value.dump()};
         stock.Set(*resource, value.get<int>());
     }
     return {true, std::move(stock), {}};

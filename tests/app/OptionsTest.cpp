@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/Options.h"
+#include "tests/CaseName.h"
 
 namespace app {
 namespace {
@@ -29,20 +30,35 @@ INSTANTIATE_TEST_SUITE_P(
         BadCommandLine{{"--max-seconds"}, "--max-seconds needs a value"},
         BadCommandLine{{"--max-seconds", "-1"},
                        "--max-seconds needs a number of seconds, got '-1'"},
-        BadCommandLine{{"--frame-time", "2"}, "--frame-time needs seconds in (0, 1], got '2'"},
-        BadCommandLine{{"--seed", "12x"}, "--seed needs a whole number, got '12x'"},
+        BadCommandLine{{"--frame-time", "2"}, "--frame-time needs seconds in [0.0001, 1], got '2'"},
+        // 1e-50 rounds to 0 as a float; 1e-30 would never end
+        BadCommandLine{{"--frame-time", "1e-50"},
+                       "--frame-time needs seconds in [0.0001, 1], got '1e-50'"},
+        BadCommandLine{{"--frame-time", "1e-30"},
+                       "--frame-time needs seconds in [0.0001, 1], got '1e-30'"},
+        BadCommandLine{{"--seed", "12x"},
+                       "--seed needs a whole number from 0 to 18446744073709551615, got '12x'"},
+        BadCommandLine{{"--seed", "-1"},
+                       "--seed needs a whole number from 0 to 18446744073709551615, got '-1'"},
+        BadCommandLine{{"--seed", "18446744073709551616"},
+                       "--seed needs a whole number from 0 to 18446744073709551615, got "
+                       "'18446744073709551616'"},
+        BadCommandLine{{"--data-dir", ""}, "--data-dir needs a folder, got ''"},
         BadCommandLine{{"--fast"}, "unknown option '--fast'"},
         BadCommandLine{{"--script", "a.json"}, "--script needs --headless or --screenshot"},
         BadCommandLine{{"--screenshot", "a.png"},
                        "--screenshot needs a window (no --headless) and --max-seconds"},
-        BadCommandLine{
-            {"--demo", "--script", "a.json", "--headless"},
-            "--demo plays its own script headless: no --script or --screenshot with it"}));
+        BadCommandLine{{"--demo", "--script", "a.json", "--headless"},
+                       "--demo plays its own script headless: no --script or --screenshot with it"},
+        BadCommandLine{{"--check-levels", "--level", "Level2"},
+                       "--check-levels plays every level by its own script: no --script, "
+                       "--screenshot, --level or --demo with it"}),
+    cases::NamedBy([](const BadCommandLine& c) { return std::string(c.error); }));
 
 TEST(Options, ReadEveryValue) {
-    const ParsedOptions parsed =
-        Parse({"--headless", "--script", "s.json", "--trace", "t.jsonl", "--data-dir", "d",
-               "--content", "c", "--frame-time", "0.02", "--seed", "9", "--max-seconds", "5"});
+    const ParsedOptions parsed = Parse({"--headless", "--script", "s.json", "--trace", "t.jsonl",
+                                        "--data-dir", "d", "--content", "c", "--frame-time", "0.02",
+                                        "--seed", "9", "--max-seconds", "5", "--verbose"});
     ASSERT_EQ(parsed.error, "");
     const Options& options = parsed.options;
     EXPECT_TRUE(options.headless);
@@ -53,6 +69,7 @@ TEST(Options, ReadEveryValue) {
     EXPECT_FLOAT_EQ(options.frameTime, 0.02f);
     EXPECT_EQ(options.seed, 9u);
     EXPECT_EQ(*options.maxSeconds, 5.0);
+    EXPECT_TRUE(options.verbose);
 }
 
 }  // namespace

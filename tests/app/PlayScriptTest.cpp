@@ -2,6 +2,12 @@
 
 #include "app/automation/PlayScript.h"
 
+#include <filesystem>
+#include <fstream>
+
+#include "tests/CaseName.h"
+#include "tests/engine/platform/TempDirectory.h"
+
 namespace app {
 namespace {
 
@@ -24,6 +30,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadScript{"{\"steps\": [\n{\"do\": \"wait\", \"seconds\": 1},,\n]}", "line 2"},
         BadScript{"[1, 2]", "expected {\"steps\": [...]}"},
+        BadScript{"{\"steps\": [{\"do\": \"wait\", \"seconds\": 2e308}]}",
+                  "line 1, column 38: number overflow parsing '2e308'"},
         BadScript{"{\"steps\": [], \"speed\": 2}", "unknown field \"speed\""},
         BadScript{"{\"steps\": [{\"do\": \"wait\"}, {\"do\": \"jump\"}]}",
                   "step 1 (wait): needs \"seconds\""},
@@ -51,8 +59,21 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"{\"steps\": [{\"do\": \"drag\", \"at\": [1, 2], \"seconds\": 1, "
                   "\"through\": [[1, 1], [2]]}]}",
                   "\"through\" must be a list of [x, y]"},
+        BadScript{"{\"steps\": [{\"do\": \"key\", \"key\": \"F1\"}]}",
+                  "step 1 (key): needs \"key\": \"Escape\", \"Space\" or \"Return\""},
         BadScript{"{\"steps\": [{\"do\": \"quit\", \"now\": true}]}",
-                  "step 1 (quit): unknown field \"now\""}));
+                  "step 1 (quit): unknown field \"now\""}),
+    cases::NamedBy([](const BadScript& c) { return std::string(c.error); }));
+
+TEST(PlayScript, AFileOver16MegabytesIsRefusedUnread) {
+    engine::test::TempDirectory folder;
+    const std::string file = (folder / "huge.json").string();
+    std::ofstream(file).put(' ');
+    std::filesystem::resize_file(file, (16u << 20) + 1);
+    const ParsedScript parsed = ReadPlayScript(file);
+    EXPECT_FALSE(parsed.script);
+    EXPECT_EQ(parsed.error, file + ": is larger than 16 MB (16777217 bytes)");
+}
 
 TEST(PlayScript, ReadsEveryKindOfStep) {
     const ParsedScript parsed = ParsePlayScript(R"({"about": "all steps", "steps": [
@@ -64,11 +85,12 @@ TEST(PlayScript, ReadsEveryKindOfStep) {
         {"do": "release"},
         {"do": "stick", "value": [1, 0]},
         {"do": "quit"},
-        {"do": "drag", "object": "Stick", "by": [[0, -90], [40, 0]], "seconds": 0.5, "hold": 1}]})",
+        {"do": "drag", "object": "Stick", "by": [[0, -90], [40, 0]], "seconds": 0.5, "hold": 1},
+        {"do": "key", "key": "Return"}]})",
                                                 "play.json");
     ASSERT_TRUE(parsed.script.has_value()) << parsed.error;
     const auto& steps = parsed.script->steps;
-    ASSERT_EQ(steps.size(), 9u);
+    ASSERT_EQ(steps.size(), 10u);
     EXPECT_EQ(steps[1].seconds, 30.0);  // the default time-out
     EXPECT_EQ(steps[2].seconds, 3.0);
     EXPECT_EQ(*steps[2].logLine, "Load UI");
@@ -83,6 +105,7 @@ TEST(PlayScript, ReadsEveryKindOfStep) {
     EXPECT_EQ(steps[8].path, (std::vector<engine::Vector2>{{0, -90}, {40, 0}}));
     EXPECT_EQ(steps[8].seconds, 0.5);
     EXPECT_EQ(steps[8].hold, 1.0);
+    EXPECT_EQ(steps[9].key, engine::Key::Return);
 }
 
 }  // namespace

@@ -1,8 +1,6 @@
 #include "engine/content/Content.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 #include "engine/content/FieldCodec.h"
 #include "engine/content/ObjectBuilder.h"
@@ -11,35 +9,6 @@
 namespace engine {
 namespace fs = std::filesystem;
 
-std::optional<nlohmann::json> ParseJsonText(const std::string& text, std::string& error) {
-    try {
-        return nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& parseError) {
-        const size_t offset =
-            std::min<size_t>(parseError.byte == 0 ? 0 : parseError.byte - 1, text.size());
-        const size_t line = size_t(std::count(text.begin(), text.begin() + long(offset), '\n')) + 1;
-        const size_t lineStart = text.rfind('\n', offset == 0 ? 0 : offset - 1);
-        const size_t column = lineStart == std::string::npos ? offset + 1 : offset - lineStart;
-        std::string what = parseError.what();
-        if (const size_t colon = what.find(": "); colon != std::string::npos)
-            what = what.substr(colon + 2);
-        error = "malformed JSON at line " + std::to_string(line) + ", column " +
-                std::to_string(column) + ": " + what;
-        return std::nullopt;
-    }
-}
-
-std::optional<nlohmann::json> ReadJsonFile(const fs::path& file, std::string& error) {
-    std::ifstream stream(file, std::ios::binary);
-    if (!stream) {
-        error = "cannot be read";
-        return std::nullopt;
-    }
-    std::stringstream text;
-    text << stream.rdbuf();
-    return ParseJsonText(text.str(), error);
-}
-
 Content::Content(fs::path directory) : directory_(std::move(directory)) {
     ReadProject();
 }
@@ -47,12 +16,13 @@ Content::Content(fs::path directory) : directory_(std::move(directory)) {
 void Content::ReadProject() {
     layers_ = {"Default"};
     const fs::path file = directory_ / "project.json";
-    if (!fs::exists(file)) return;
-    std::string error;
-    std::optional<nlohmann::json> project = ReadJsonFile(file, error);
     auto fail = [&](std::string field, std::string message) {
         projectErrors_.push_back({"project.json", "", "", std::move(field), std::move(message)});
     };
+    // A wrong content path must not pass as an empty, error-free folder.
+    if (!fs::exists(file)) return fail("", "missing: no such file in " + directory_.string());
+    std::string error;
+    std::optional<nlohmann::json> project = ReadJsonFile(file, error);
     if (!project) return fail("", error);
     if (!project->is_object()) return fail("", "expected an object");
     for (const auto& [key, value] : project->items()) {

@@ -14,6 +14,7 @@ Input& Input::Current() {
 
 void Input::BeginFrame() {
     primaryDown_ = primaryUp_ = false;
+    keysDown_ = 0;
     std::erase_if(touches_, [](const Touch& touch) {
         return touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Cancelled;
     });
@@ -65,6 +66,9 @@ bool Input::Apply(const Event& event) {
                 if (touch->phase == TouchPhase::Stationary) touch->phase = TouchPhase::Moved;
             }
             return true;
+        case EventKind::KeyDown:
+            keysDown_ |= KeyBit(Key(event.fingerId));
+            return true;
         case EventKind::TouchEnded:
         case EventKind::TouchCancelled:
             if (Touch* touch = FindTouch(event.fingerId)) {
@@ -100,6 +104,9 @@ void Input::InjectTouchEnded(int fingerId, Vector2 position) {
 }
 void Input::InjectTouchCancelled(int fingerId, Vector2 position) {
     pending_.push_back({EventKind::TouchCancelled, fingerId, position});
+}
+void Input::InjectKeyDown(Key key) {
+    pending_.push_back({EventKind::KeyDown, int(key), {}});
 }
 
 }  // namespace engine

@@ -34,6 +34,23 @@ bool FeedSdlEvent(Input& input, const SDL_Event& event, int windowWidth, int win
             }
             return true;
         }
+        case SDL_KEYDOWN:
+            if (event.key.repeat) return true;
+            switch (event.key.keysym.sym) {
+                case SDLK_ESCAPE:
+                case SDLK_AC_BACK:  // a phone's back key
+                    input.InjectKeyDown(Key::Escape);
+                    return true;
+                case SDLK_SPACE:
+                    input.InjectKeyDown(Key::Space);
+                    return true;
+                case SDLK_RETURN:
+                case SDLK_KP_ENTER:
+                    input.InjectKeyDown(Key::Return);
+                    return true;
+                default:
+                    return false;
+            }
         case SDL_FINGERDOWN:
             input.InjectTouchBegan(int(event.tfinger.fingerId), finger(event.tfinger));
             return true;

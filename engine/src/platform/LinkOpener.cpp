@@ -51,6 +51,21 @@ bool HasControlCharacter(std::string_view url) {
     });
 }
 
+// The text as one log line: control characters written as \xNN, so a refused link cannot forge
+// or break lines of the log.
+std::string Printable(std::string_view url) {
+    constexpr char kHex[] = "0123456789ABCDEF";
+    std::string text;
+    for (const char c : url) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u < 0x20 || u == 0x7f)
+            text += std::string("\\x") + kHex[u >> 4] + kHex[u & 15];
+        else
+            text += c;
+    }
+    return text;
+}
+
 #ifdef __EMSCRIPTEN__
 // In the browser a link opens in a new tab of the player's own browser, as a link on a page
 // does; the desktop's opener command (argv[0]) has no part in it.
@@ -83,7 +98,7 @@ LinkOpener::LinkOpener() : spawner(SpawnDetached), headless_(!HasDisplay()) {}
 bool LinkOpener::Open(const std::string& url) {
     const auto scheme = SchemeOf(url);
     if (!scheme || !allowedSchemes.contains(*scheme) || HasControlCharacter(url)) {
-        Log::Error("refused to open link: " + url);
+        Log::Error("refused to open link: " + Printable(url));
         return false;
     }
     if (onOpen) onOpen(url);

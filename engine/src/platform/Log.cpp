@@ -10,7 +10,7 @@ namespace {
 struct LogState {
     std::vector<std::pair<int, Log::Listener>> listeners;
     int nextId = 1;
-    bool echo = true;
+    bool verbose = false;
 };
 
 LogState& State() {
@@ -19,16 +19,22 @@ LogState& State() {
 }
 }  // namespace
 
-void Log::Write(std::string_view line) {
+namespace {
+void Publish(std::string_view line, bool toConsole) {
     LogState& state = State();
-    if (state.echo) std::fprintf(stderr, "%.*s\n", int(line.size()), line.data());
+    if (toConsole) std::fprintf(stderr, "%.*s\n", int(line.size()), line.data());
     // A copy, so that a listener may remove itself (a capture going out of scope) while called.
     const auto listeners = state.listeners;
     for (const auto& [id, listener] : listeners) listener(line);
 }
+}  // namespace
+
+void Log::Write(std::string_view line) {
+    Publish(line, State().verbose);
+}
 
 void Log::Error(std::string_view message) {
-    Write("error: " + std::string(message));
+    Publish("error: " + std::string(message), true);
 }
 
 int Log::AddListener(Listener listener) {
@@ -43,8 +49,8 @@ void Log::RemoveListener(int id) {
     std::erase_if(listeners, [id](const auto& entry) { return entry.first == id; });
 }
 
-void Log::SetEchoToStderr(bool echo) {
-    State().echo = echo;
+void Log::SetVerbose(bool verbose) {
+    State().verbose = verbose;
 }
 
 }  // namespace engine

@@ -53,20 +53,25 @@ bool HasOurSchema(sqlite3* db) {
     return count == kColumns.size();
 }
 
-bool ReadValue(sqlite3_stmt* row, SettingValue* value) {
+// Empty when the row holds a value of its kind, else what is wrong with it.
+std::string ReadValue(sqlite3_stmt* row, SettingValue* value) {
     const int kind = sqlite3_column_int(row, 1);
     if (kind == kIntKind && sqlite3_column_type(row, 2) == SQLITE_INTEGER) {
         const sqlite3_int64 stored = sqlite3_column_int64(row, 2);
         if (stored < std::numeric_limits<int>::min() || stored > std::numeric_limits<int>::max())
-            return false;
+            return "integer " + std::to_string(stored) + " is out of range";
         *value = int(stored);
-        return true;
+        return {};
     }
     if (kind == kTextKind && sqlite3_column_type(row, 3) == SQLITE_TEXT) {
         *value = std::string(ColumnText(row, 3));
-        return true;
+        return {};
     }
-    return false;
+    if (kind != kIntKind && kind != kTextKind) return "unknown kind " + std::to_string(kind);
+    // A REAL here is what 1e400 or 2^64-1 become when stored.
+    const int column = kind == kIntKind ? 2 : 3;
+    return std::string(kind == kIntKind ? "expected an integer" : "expected a string") + ", got '" +
+           std::string(ColumnText(row, column).substr(0, 40)) + "'";
 }
 }  // namespace
 
@@ -80,6 +85,7 @@ SettingsDatabase::Opened SettingsDatabase::Open(const std::filesystem::path& fil
         opened.status = status;
         opened.reason = std::move(reason);
         opened.values.clear();
+        opened.unreadable.clear();
         return std::move(opened);
     };
     if (rc != SQLITE_OK) return fail(Classify(rc), sqlite3_errstr(rc));
@@ -106,13 +112,18 @@ SettingsDatabase::Opened SettingsDatabase::Open(const std::filesystem::path& fil
 
     Statement rows = Prepare(raw, "SELECT key, kind, int_value, text_value FROM settings");
     while ((rc = sqlite3_step(rows.get())) == SQLITE_ROW) {
+        if (sqlite3_column_type(rows.get(), 0) != SQLITE_TEXT)
+            return fail(OpenStatus::Damaged, "a setting has no text key");
         SettingValue value;
-        if (sqlite3_column_type(rows.get(), 0) != SQLITE_TEXT || !ReadValue(rows.get(), &value))
-            return fail(OpenStatus::Damaged, "a setting has a value of the wrong kind");
-        opened.values.emplace(ColumnText(rows.get(), 0), std::move(value));
+        const std::string_view key = ColumnText(rows.get(), 0);
+        if (std::string problem = ReadValue(rows.get(), &value); !problem.empty())
+            opened.unreadable.emplace_back(key, std::move(problem));
+        else
+            opened.values.emplace(key, std::move(value));
     }
     if (rc != SQLITE_DONE) return fail(Classify(rc), sqlite3_errmsg(raw));
 
+    opened.readOnly = sqlite3_db_readonly(raw, "main") == 1;
     opened.status = OpenStatus::Ok;
     opened.database = std::move(database);
     return opened;

@@ -23,16 +23,39 @@ std::filesystem::path FreeDamagedName(const std::filesystem::path& file) {
 SettingsStore::SettingsStore(std::filesystem::path dbFile) : file_(std::move(dbFile)) {
     auto opened = SettingsDatabase::Open(file_);
     if (opened.status == OpenStatus::Damaged) {
-        if (!MoveDamagedFileAside(opened.reason)) return;
+        if (!MoveDamagedFileAside(opened.reason)) {
+            savesFailing_ = true;
+            return;
+        }
         opened = SettingsDatabase::Open(file_);
     }
     if (opened.status != OpenStatus::Ok) {
         Log::Error("cannot open settings file " + file_.string() + " (" + opened.reason +
                    "); progress is kept in memory only");
+        savesFailing_ = true;
         return;
+    }
+    for (const auto& [key, problem] : opened.unreadable)
+        Log::Error("settings file " + file_.string() + ": stored \"" + key + "\" cannot be read (" +
+                   problem + "): it takes its first-launch value");
+    if (opened.readOnly) {
+        Log::Error("settings file " + file_.string() +
+                   " can only be read: progress is kept in memory until it can be saved");
+        readOnly_ = savesFailing_ = true;
     }
     database_ = std::move(opened.database);
     values_ = std::move(opened.values);
+}
+
+// A store that could not write (no file, or one that opened read-only) tries the file again at
+// each save; what it opens now only receives the changes, the values in memory stay as they are.
+bool SettingsStore::OpenForWriting() {
+    if (database_ && !readOnly_) return true;
+    auto opened = SettingsDatabase::Open(file_);
+    if (opened.status != OpenStatus::Ok || opened.readOnly) return false;
+    database_ = std::move(opened.database);
+    readOnly_ = false;
+    return true;
 }
 
 std::unique_ptr<SettingsStore> SettingsStore::InMemory() {
@@ -101,8 +124,10 @@ void SettingsStore::DeleteAll() {
 }
 
 bool SettingsStore::Flush() {
-    if (!database_) {
-        Log::Error("cannot save settings to " + file_.string() + ": no settings file is open");
+    if (!OpenForWriting()) {
+        Log::Error("cannot save settings to " + file_.string() + ": " +
+                   (database_ ? "the file can only be read" : "no settings file is open"));
+        savesFailing_ = true;
         return false;
     }
     Entries changes;
@@ -110,8 +135,10 @@ bool SettingsStore::Flush() {
     std::string error;
     if (!database_->Write(changes, clearOnFlush_, &error)) {
         Log::Error("cannot save settings to " + file_.string() + ": " + error);
+        savesFailing_ = true;
         return false;
     }
+    savesFailing_ = false;
     changed_.clear();
     clearOnFlush_ = false;
     PersistSaves();

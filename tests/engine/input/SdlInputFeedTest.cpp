@@ -68,5 +68,25 @@ TEST_F(SdlInputFeedTest, MouseEventsMadeUpForTouchesAreDropped) {
     EXPECT_TRUE(Touches().empty());
 }
 
+TEST_F(SdlInputFeedTest, KeysGoDownForOneFrameAndRepeatsAreNotPresses) {
+    const auto key = [](SDL_Keycode sym, Uint8 repeat) {
+        SDL_Event event{};
+        event.type = SDL_KEYDOWN;
+        event.key.keysym.sym = sym;
+        event.key.repeat = repeat;
+        return event;
+    };
+    Feed(key(SDLK_ESCAPE, 0));
+    Feed(key(SDLK_KP_ENTER, 0));
+    EXPECT_FALSE(FeedSdlEvent(Input::Current(), key(SDLK_a, 0), 1000, 2000, true));
+    Frames(1);
+    EXPECT_TRUE(Input::Current().KeyDown(Key::Escape));
+    EXPECT_TRUE(Input::Current().KeyDown(Key::Return));
+    EXPECT_FALSE(Input::Current().KeyDown(Key::Space));
+    Feed(key(SDLK_ESCAPE, 1));  // held down: the platform repeats it
+    Frames(1);
+    EXPECT_FALSE(Input::Current().KeyDown(Key::Escape));
+}
+
 }  // namespace
 }  // namespace engine::test

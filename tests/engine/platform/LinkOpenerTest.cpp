@@ -39,6 +39,14 @@ TEST_F(PlatformLinkOpener, RefusesWhatIsNotAnAllowedLink) {
     EXPECT_TRUE(opener_.openedLinks.empty());
 }
 
+TEST_F(PlatformLinkOpener, ARefusedLinkIsLoggedOnOneLine) {
+    LogCapture log;
+    EXPECT_FALSE(opener_.Open("https://x/\nerror: forged\x1b[2J\x7f"));
+    EXPECT_EQ(log.lines,
+              std::vector<std::string>{
+                  "error: refused to open link: https://x/\\x0Aerror: forged\\x1B[2J\\x7F"});
+}
+
 TEST_F(PlatformLinkOpener, HeadlessOnlyLogsAndRecords) {
     opener_.SetHeadless(true);
     LogCapture log;

@@ -39,18 +39,20 @@ TEST(PlatformLog, ListenersRunInOrderAndMayRemoveThemselves) {
     EXPECT_EQ(calls, (std::vector<std::string>{"first a", "second a", "second b"}));
 }
 
-TEST(PlatformLog, MutedStderrStillReachesListeners) {
+TEST(PlatformLog, TheConsoleShowsErrorsAndOnlyVerboseShowsTheRest) {
     LogCapture capture;
-    Log::SetEchoToStderr(false);
     testing::internal::CaptureStderr();
     Log::Write("quiet");
-    const std::string stderrText = testing::internal::GetCapturedStderr();
-    Log::SetEchoToStderr(true);
+    Log::Error("broken level");
+    const std::string quietConsole = testing::internal::GetCapturedStderr();
+    Log::SetVerbose(true);
     testing::internal::CaptureStderr();
     Log::Write("loud");
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "loud\n");
-    EXPECT_EQ(stderrText, "");
-    EXPECT_EQ(capture.lines, (std::vector<std::string>{"quiet", "loud"}));
+    const std::string verboseConsole = testing::internal::GetCapturedStderr();
+    Log::SetVerbose(false);
+    EXPECT_EQ(quietConsole, "error: broken level\n");
+    EXPECT_EQ(verboseConsole, "loud\n");
+    EXPECT_EQ(capture.lines, (std::vector<std::string>{"quiet", "error: broken level", "loud"}));
 }
 
 }  // namespace

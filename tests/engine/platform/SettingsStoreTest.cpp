@@ -136,11 +136,6 @@ TEST_F(PlatformSettingsStore, DamagedFileIsMovedAsideAndReplaced) {
                        "CREATE TABLE settings(key TEXT, kind INTEGER, int_value INTEGER, "
                        "text_value TEXT)");
          }},
-        {"wrong kind",
-         [](const auto& f) {
-             SettingsStore(f).Flush();
-             ExecuteOn(f, "INSERT INTO settings VALUES('gameScore', 0, 'text', NULL)");
-         }},
         {"corrupt page",
          [](const auto& f) {
              SettingsStore store(f);
@@ -150,11 +145,6 @@ TEST_F(PlatformSettingsStore, DamagedFileIsMovedAsideAndReplaced) {
              std::fstream file(f, std::ios::in | std::ios::out | std::ios::binary);
              file.seekp(4096);
              file << std::string(64, '\xff');
-         }},
-        {"int out of range",
-         [](const auto& f) {
-             SettingsStore(f).Flush();
-             ExecuteOn(f, "INSERT INTO settings VALUES('gameScore', 0, 4294967296, NULL)");
          }},
     };
     for (const Case& c : cases) {
@@ -176,6 +166,42 @@ TEST_F(PlatformSettingsStore, DamagedFileIsMovedAsideAndReplaced) {
         }
         EXPECT_EQ(test::ReadFile(aside), damagedBytes);
         EXPECT_EQ(SettingsStore(file).GetInt("gameScore"), 42);
+    }
+}
+
+TEST_F(PlatformSettingsStore, AnUnreadableValueCostsOnlyItsKey) {
+    struct Case {
+        const char* stored;  // the int_value column of "gameScore"
+        const char* problem;
+    };
+    for (const Case& c :
+         {Case{"'text'", "expected an integer, got 'text'"},
+          Case{"4294967296", "integer 4294967296 is out of range"},
+          Case{"1e400", "expected an integer, got 'Inf'"},
+          Case{"18446744073709551615", "expected an integer, got '1.84467440737096e+19'"}}) {
+        SCOPED_TRACE(c.stored);
+        test::TempDirectory dir;
+        const auto file = dir / "settings.db";
+        {
+            SettingsStore store(file);
+            store.SetInt("currentLevelIndex", 3);
+            ASSERT_TRUE(store.Flush());
+        }
+        ExecuteOn(file, (std::string("INSERT INTO settings VALUES('gameScore', 0, ") + c.stored +
+                         ", NULL)")
+                            .c_str());
+        LogCapture log;
+        SettingsStore store(file);
+        EXPECT_FALSE(store.HasKey("gameScore"));
+        EXPECT_EQ(store.GetInt("currentLevelIndex"), 3);
+        EXPECT_EQ(log.lines,
+                  std::vector<std::string>{"error: settings file " + file.string() +
+                                           ": stored \"gameScore\" cannot be read (" + c.problem +
+                                           "): it takes its first-launch value"});
+        EXPECT_FALSE(std::filesystem::exists(dir / "settings.db.damaged-1700000000"));
+        store.SetInt("gameScore", 7);
+        EXPECT_TRUE(store.Flush());
+        EXPECT_EQ(SettingsStore(file).GetInt("gameScore"), 7);
     }
 }
 
@@ -207,12 +233,14 @@ TEST_F(PlatformSettingsStore, FailedFlushKeepsThePreviousSaveWhole) {
     store.SetInt("gameScore", 20);
     store.SetInt("gameStars", 2);
     store.SetInt("zz", 1);
+    EXPECT_FALSE(store.SavesFailing());
     {
         LogCapture log;
         EXPECT_FALSE(store.Flush());
         EXPECT_TRUE(
             log.Contains("error: cannot save settings to " + file_.string() + ": disk full"));
     }
+    EXPECT_TRUE(store.SavesFailing());
     EXPECT_EQ(flushes, 0);
     EXPECT_EQ(store.GetInt("gameScore"), 20);  // the game goes on with its values
     {
@@ -224,6 +252,7 @@ TEST_F(PlatformSettingsStore, FailedFlushKeepsThePreviousSaveWhole) {
     // The changes stay pending and go out with the next flush that can write.
     ExecuteOn(file_, "DROP TRIGGER fail_save");
     EXPECT_TRUE(store.Flush());
+    EXPECT_FALSE(store.SavesFailing());
     SettingsStore onDisk(file_);
     EXPECT_EQ(onDisk.GetInt("gameScore"), 20);
     EXPECT_EQ(onDisk.GetInt("gameStars"), 2);
@@ -238,9 +267,37 @@ TEST_F(PlatformSettingsStore, UnwritableDirectoryKeepsValuesInMemory) {
     EXPECT_TRUE(log.Contains("error: cannot open settings file " + file.string()));
     store.SetInt("gameScore", 5);
     EXPECT_EQ(store.GetInt("gameScore"), 5);
+    EXPECT_TRUE(store.SavesFailing());
     EXPECT_FALSE(store.Flush());
     EXPECT_TRUE(log.Contains("error: cannot save settings to " + file.string()));
     EXPECT_EQ(test::ReadFile(dir_ / "blocker"), "a file where a directory should be");
+    // Every later save tries again: once the folder can hold the file, the progress is kept.
+    std::filesystem::remove(dir_ / "blocker");
+    std::filesystem::create_directory(dir_ / "blocker");
+    EXPECT_TRUE(store.Flush());
+    EXPECT_FALSE(store.SavesFailing());
+    EXPECT_EQ(SettingsStore(file).GetInt("gameScore"), 5);
+}
+
+// As root every file can be written, so this runs for ordinary users only.
+TEST_F(PlatformSettingsStore, AFileThatCanOnlyBeReadIsToldAtOnce) {
+    if (geteuid() == 0) GTEST_SKIP() << "root can write a read-only file";
+    {
+        SettingsStore store(file_);
+        store.SetInt("gameScore", 5);
+        ASSERT_TRUE(store.Flush());
+    }
+    std::filesystem::permissions(file_, std::filesystem::perms::owner_read);
+    LogCapture log;
+    SettingsStore store(file_);
+    EXPECT_EQ(store.GetInt("gameScore"), 5);
+    EXPECT_TRUE(store.SavesFailing());
+    EXPECT_TRUE(log.Contains("can only be read"));
+    store.SetInt("gameScore", 6);
+    EXPECT_FALSE(store.Flush());
+    std::filesystem::permissions(file_, std::filesystem::perms::owner_all);
+    EXPECT_TRUE(store.Flush());
+    EXPECT_EQ(SettingsStore(file_).GetInt("gameScore"), 6);
 }
 
 }  // namespace

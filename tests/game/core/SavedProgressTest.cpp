@@ -53,7 +53,17 @@ TEST_F(SavedProgressTest, OneMagnetTapIsSavedInTheStockText) {
 }
 
 TEST_F(SavedProgressTest, AnUnreadableStockCostsNothingElse) {
-    for (const char* damaged : {"{\"Magnet\":", "[1,2]", "{\"Gold\":3}", "{\"Magnet\":\"many\"}"}) {
+    // beyond double range, 2^64-1 (read signed it would pass as -1), just past int, too deep
+    for (const char* damaged :
+         {"{\"Magnet\":", "[1,2]", "{\"Gold\":3}", "{\"Magnet\":\"many\"}", "{\"Magnet\":2E606}",
+          "{\"Magnet\":1e400}", "{\"Magnet\":18446744073709551615}", "{\"Shakes\":2147483648}",
+          "{\"Magnet\":[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[["
+          "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[["
+          "[["
+          "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[["
+          "[[[["
+          "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[["
+          "["}) {
         SCOPED_TRACE(damaged);
         GameManager::ResetStatics();
         store.SetString("gameResouces", damaged);

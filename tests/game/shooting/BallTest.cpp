@@ -51,14 +51,16 @@ TEST_F(BallTest, FliesToASingleWaypointLandsOnItAndStopsThere) {
 
 TEST_F(BallTest, AFirstWaypointAtTheBallIsPassedAtOnceAndOnesBehindAreSkipped) {
     Ball* ball = Launch({{0, 0, 0}, {50, 0, -1}, {0, 0, 3}});
+    const engine::Handle<Ball> handle(ball);
     Frames(1);
     EXPECT_EQ(ball->current, 1);
     EXPECT_GT(ball->Owner()->Position().x, 0.0f);  // it moved on towards the next one
     Frames(1);
     EXPECT_EQ(ball->current, 2);  // behind along z: skipped, one per frame
     Frames(20);
-    EXPECT_LT(ball->Owner()->Position().x, 50.0f);
-    EXPECT_FALSE(ball->start);
+    // At the last waypoint the behaviour destroys itself: only the handle may be asked now.
+    EXPECT_FALSE(handle);
+    EXPECT_LT(Engine().FindObjectByPath("Ball")->Position().x, 50.0f);
 }
 
 TEST_F(BallTest, KeepsFlyingAfterTheLevelEndsAndFollowsMovedWaypoints) {

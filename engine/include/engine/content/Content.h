@@ -12,6 +12,7 @@
 
 #include "engine/content/AssetRef.h"
 #include "engine/content/ContentError.h"
+#include "engine/platform/Json.h"
 
 namespace engine {
 
@@ -23,10 +24,6 @@ struct Template {
     std::filesystem::path file;
     nlohmann::json root;
 };
-
-// Reads JSON text; on failure, the message names the line and column.
-std::optional<nlohmann::json> ParseJsonText(const std::string& text, std::string& error);
-std::optional<nlohmann::json> ReadJsonFile(const std::filesystem::path& file, std::string& error);
 
 // The authored data of the game, from one content folder:
 //   project.json         layers, the first scene, project settings

@@ -9,6 +9,10 @@
 
 namespace engine {
 
+// The keys that players reach for on a desktop: Escape as a phone's back
+// key, Space and Return as a tap on the screen's main button.
+enum class Key { Escape, Space, Return };
+
 // This frame's pointer and touch state, built at the start of the frame from
 // the events injected since the last one (by the window loop, tests or the
 // automation driver). A press and its release that arrive between the same two
@@ -25,6 +29,7 @@ public:
     bool PrimaryButtonDown() const { return primaryDown_; }  // went down this frame
     bool PrimaryButtonUp() const { return primaryUp_; }      // went up this frame
     bool PrimaryButtonHeld() const { return primaryHeld_; }
+    bool KeyDown(Key key) const { return keysDown_ & KeyBit(key); }  // went down this frame
     Vector2 PointerPosition() const { return pointerPosition_; }
 
     // Includes the fingers that ended or were cancelled this frame.
@@ -49,6 +54,7 @@ public:
     void InjectTouchMoved(int fingerId, Vector2 position);
     void InjectTouchEnded(int fingerId, Vector2 position);
     void InjectTouchCancelled(int fingerId, Vector2 position);
+    void InjectKeyDown(Key key);
 
 private:
     enum class EventKind {
@@ -58,7 +64,8 @@ private:
         TouchBegan,
         TouchMoved,
         TouchEnded,
-        TouchCancelled
+        TouchCancelled,
+        KeyDown
     };
     struct Event {
         EventKind kind;
@@ -69,9 +76,11 @@ private:
     // False when the event would be a second edge this frame: it waits for the next.
     bool Apply(const Event& event);
     Touch* FindTouch(int fingerId);
+    static unsigned KeyBit(Key key) { return 1u << unsigned(key); }
 
     std::deque<Event> pending_;
     bool primaryDown_ = false, primaryUp_ = false, primaryHeld_ = false;
+    unsigned keysDown_ = 0;
     Vector2 pointerPosition_;
     std::vector<Touch> touches_;
     int touchTrackingUsers_ = 0;

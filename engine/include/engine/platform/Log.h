@@ -5,8 +5,9 @@
 
 namespace engine {
 
-// The diagnostic log: the game's lines go to stderr and to every listener, so that tests and the
-// automation trace see exactly what a player's terminal would. Main thread only.
+// The diagnostic log: every line goes to every listener (tests, the automation trace). The
+// console (stderr) shows errors always and the diagnostic lines only when verbose, so a player's
+// terminal stays quiet. Main thread only.
 class Log {
 public:
     using Listener = std::function<void(std::string_view line)>;
@@ -18,8 +19,8 @@ public:
     // Returns an id for RemoveListener. Listeners are called in the order they were added.
     static int AddListener(Listener listener);
     static void RemoveListener(int id);
-    // Off for quiet test runs and headless traces that only want the listeners.
-    static void SetEchoToStderr(bool echo);
+    // Diagnostic lines on the console too (`--verbose`); off by default.
+    static void SetVerbose(bool verbose);
 };
 
 }  // namespace engine

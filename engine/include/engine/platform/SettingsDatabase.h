@@ -29,6 +29,10 @@ public:
         std::string reason;
         std::unique_ptr<SettingsDatabase> database;
         std::map<std::string, SettingValue> values;
+        // Keys whose stored value is of the wrong kind or out of range, with why: left out of
+        // values, so each alone takes its first-launch value.
+        std::vector<std::pair<std::string, std::string>> unreadable;
+        bool readOnly = false;  // the file opened, but a save would fail
     };
 
     // ":memory:" opens a database that lives as long as the returned object.

@@ -13,8 +13,9 @@ namespace engine {
 
 // The persistent store of the player's progress: ints and strings by key. Every value is read
 // into memory when the store opens, so reads never touch the disk; writes only change memory
-// until Flush. A damaged file is moved aside and the game starts from first-launch values; when
-// no file can be written the store keeps working in memory and every Flush reports false.
+// until Flush. A damaged file is moved aside and the game starts from first-launch values; a
+// stored value of the wrong kind or out of range costs only its key. When no file can be written
+// the store keeps working in memory, and every Flush tries again and reports false.
 class SettingsStore {
 public:
     using Value = SettingValue;
@@ -41,18 +42,25 @@ public:
     // whole on disk and keeps the changes pending for the next Flush.
     bool Flush();
 
+    // From a save that failed (or a file that can only be read) until one succeeds: the game tells
+    // the player once that progress cannot be kept right now.
+    bool SavesFailing() const { return savesFailing_; }
+
     // After each successful flush, with every key and value in key order (for the trace).
     std::function<void(const Entries&)> onFlush;
 
 private:
     void Set(const std::string& key, Value value);
     bool MoveDamagedFileAside(const std::string& reason);
+    bool OpenForWriting();
 
     std::filesystem::path file_;
     std::unique_ptr<SettingsDatabase> database_;  // null: kept in memory only
     std::map<std::string, Value> values_;
     std::set<std::string> changed_;
     bool clearOnFlush_ = false;
+    bool readOnly_ = false;
+    bool savesFailing_ = false;
 };
 
 }  // namespace engine

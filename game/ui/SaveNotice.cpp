@@ -1,0 +1,38 @@
+#include "game/ui/SaveNotice.h"
+
+#include "engine/Engine.h"
+#include "engine/content/ComponentRegistry.h"
+#include "engine/platform/SettingsStore.h"
+#include "engine/scene/SceneObject.h"
+
+namespace game {
+
+PD_COMPONENT(SaveNotice, "Tells the player once when progress cannot be saved.") {
+    fields.Add("label", &SaveNotice::label);
+    fields.Add("seconds", &SaveNotice::seconds, 4.0f);
+}
+
+void SaveNotice::Start() {
+    if (engine::TextLabel* text = label.Get()) text->Owner()->SetActive(false);
+}
+
+void SaveNotice::Update() {
+    engine::TextLabel* text = label.Get();
+    if (!text) return;
+    const bool failing = engine::SettingsStore::Current().SavesFailing();
+    if (failing && !told_) {
+        told_ = true;
+        shownFor_ = 0.0f;
+        text->Owner()->SetActive(true);
+    } else if (!failing) {
+        told_ = false;
+    }
+    if (shownFor_ < 0.0f) return;
+    shownFor_ += engine::Engine::Current().Time().deltaTime;
+    if (shownFor_ >= seconds) {
+        shownFor_ = -1.0f;
+        text->Owner()->SetActive(false);
+    }
+}
+
+}  // namespace game

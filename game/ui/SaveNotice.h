@@ -1,0 +1,24 @@
+#pragma once
+
+#include "engine/scene/Behaviour.h"
+#include "engine/ui/TextLabel.h"
+
+namespace game {
+
+// Tells the player, once each time saving stops working (a full disk, a file that can only be
+// read), that progress cannot be kept right now. The game plays on and every later save tries
+// again; the notice shows once more only after a save has worked in between.
+class SaveNotice : public engine::Behaviour {
+public:
+    engine::Handle<engine::TextLabel> label;
+    float seconds = 4.0f;
+
+    void Start() override;
+    void Update() override;
+
+private:
+    bool told_ = false;
+    float shownFor_ = -1.0f;  // below 0: hidden
+};
+
+}  // namespace game
