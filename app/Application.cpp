@@ -12,6 +12,8 @@
 #include "app/automation/ScreenLocator.h"
 #include "app/automation/ScriptRunner.h"
 #include "app/automation/TraceWriter.h"
+#include "app/levels/LevelCheck.h"
+#include "app/levels/LevelList.h"
 #include "engine/Engine.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/platform/Analytics.h"
@@ -37,9 +39,9 @@ Application::~Application() {
     engine::SettingsStore::SetCurrent(nullptr);
     settings_.reset();
     analytics_.reset();
-    if (!demoDataDir_.empty()) {
+    if (!tempDataDir_.empty()) {
         std::error_code ignored;
-        std::filesystem::remove_all(demoDataDir_, ignored);
+        std::filesystem::remove_all(tempDataDir_, ignored);
     }
 }
 
@@ -47,6 +49,7 @@ int Application::Run() {
     Log::SetVerbose(options_.verbose);
     if (options_.componentReference) return WriteComponentReference();
     if (options_.validate) return Validate();
+    if (options_.checkLevels) return CheckLevels(options_);
     std::unique_ptr<WindowLoop> window;
     if (!options_.headless && !options_.demo) {
         window = std::make_unique<WindowLoop>();
@@ -62,8 +65,10 @@ int Application::Run() {
         }
     }
     if (options_.demo) PrepareDemo();
+    if (options_.level && !options_.dataDir) UseTemporaryDataDir();
     if (options_.script && !ReadScript(*options_.script)) return 2;
     if (!StartServices() || !StartGame()) return 1;
+    if (options_.level && !SelectLevel(*options_.level)) return 2;
     if (options_.demo && !StartDemoScript()) return 2;
     return window ? RunWindowed(*window) : RunHeadless();
 }
@@ -71,11 +76,33 @@ int Application::Run() {
 void Application::PrepareDemo() {
     options_.headless = true;
     if (!options_.maxSeconds) options_.maxSeconds = 120.0;
-    if (options_.dataDir) return;
     // A demo never touches the player's own progress.
-    demoDataDir_ = std::filesystem::temp_directory_path() /
-                   ("parcel-dash-demo-" + std::to_string(static_cast<long long>(getpid())));
-    options_.dataDir = demoDataDir_.string();
+    if (!options_.dataDir) UseTemporaryDataDir();
+}
+
+void Application::UseTemporaryDataDir() {
+    tempDataDir_ = std::filesystem::temp_directory_path() /
+                   ("parcel-dash-" + std::to_string(static_cast<long long>(getpid())));
+    std::error_code ignored;
+    std::filesystem::remove_all(tempDataDir_, ignored);
+    options_.dataDir = tempDataDir_.string();
+}
+
+bool Application::SelectLevel(const std::string& level) {
+    const LevelList list = ReadLevelList(engine_->GetContent());
+    const int index = LevelIndex(list, level);
+    if (index < 0) {
+        std::string known;
+        for (const std::string& name : list.levels) known += (known.empty() ? "" : ", ") + name;
+        Log::Error("--level: no level '" + level + "' in the level list" +
+                   (list.levels.empty() ? " (" + list.error + ")" : " (" + known + ")"));
+        return false;
+    }
+    // The first scene's loader takes the saved index when it starts, and
+    // brings that level in place of the first one.
+    settings_->SetInt("currentLevelIndex", index);
+    if (!settings_->Flush()) Log::Error("--level: the progress cannot be saved; playing on");
+    return true;
 }
 
 bool Application::StartDemoScript() {
@@ -170,9 +197,16 @@ int Application::RunHeadless() {
             if (status == ScriptRunner::Status::Finished) break;
         }
         engine_->Frame(options_.frameTime);
+        if (options_.stopAtLevelEnd &&
+            (game::GameManager::IsLevelCompleted() || game::GameManager::IsLevelFailed()))
+            break;
     }
     // Quit as a player would, even after a failed step, so the progress is saved.
     engine_->Quit();
+    account_ = EndState();
+    account_["time"] = engine_->Time().time;
+    account_["frames"] = engine_->Time().frameCount;
+    if (!error.empty()) account_["error"] = error;
     WriteEndState(error);
     PrintAccount();
     return error.empty() ? 0 : 1;

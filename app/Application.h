@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <memory>
 
+#include <nlohmann/json.hpp>
+
 #include "app/Options.h"
 #include "app/automation/PlayScript.h"
 
@@ -26,6 +28,8 @@ public:
     ~Application();
 
     int Run();
+    // How a headless run ended: the end state with "time", "frames" and any "error".
+    const nlohmann::ordered_json& RunAccount() const { return account_; }
 
 private:
     int Validate();
@@ -34,6 +38,9 @@ private:
     bool StartServices();
     bool StartGame();
     void PrepareDemo();
+    // A fresh data folder of this process's own, removed when it ends.
+    void UseTemporaryDataDir();
+    bool SelectLevel(const std::string& level);
     bool StartDemoScript();
     int RunHeadless();
     int RunWindowed(WindowLoop& window);
@@ -47,7 +54,8 @@ private:
     std::optional<PlayScript> script_;
     std::unique_ptr<TraceWriter> trace_;
     std::unique_ptr<ScriptRunner> runner_;
-    std::filesystem::path demoDataDir_;  // removed when the demo ends
+    nlohmann::ordered_json account_;
+    std::filesystem::path tempDataDir_;  // removed when the run ends
 };
 
 // The process's entry: parses the command line and runs the application.

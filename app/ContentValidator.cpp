@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "app/levels/LevelStructure.h"
 #include "engine/Engine.h"
 
 namespace app {
@@ -33,6 +34,8 @@ ValidationReport ValidateContent(const std::string& contentDir) {
         add(errors);
         ++report.templatesChecked;
     }
+    for (const std::string& error : CheckLevelStructure(content))
+        if (seen.insert(error).second) report.errors.push_back(error);
     return report;
 }
 

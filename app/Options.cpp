@@ -46,6 +46,10 @@ std::string UsageText() {
            "  --trace FILE           write the run's trace as JSON lines\n"
            "  --screenshot FILE      write the last frame as PNG (windowed, fixed frame time)\n"
            "  --validate             load every scene and template, print every content error\n"
+           "  --level NAME           start at this level (the save in --data-dir is set to it;\n"
+           "                         without --data-dir a fresh temporary one is used)\n"
+           "  --check-levels         play every level headless with its script and without\n"
+           "                         input, and print how each went (exit 1 on a fault)\n"
            "  --verbose              show the game's diagnostic log lines on the console\n"
            "  --component-reference FILE  write the component reference (Markdown)\n";
 }
@@ -72,6 +76,11 @@ ParsedOptions ParseOptions(int argc, const char* const* argv, std::string defaul
             options.demo = true;
         } else if (arg == "--validate") {
             options.validate = true;
+        } else if (arg == "--check-levels") {
+            options.checkLevels = true;
+        } else if (arg == "--level") {
+            if (!value(text)) break;
+            options.level = text;
         } else if (arg == "--verbose") {
             options.verbose = true;
         } else if (arg == "--help" || arg == "-h") {
@@ -129,6 +138,11 @@ ParsedOptions ParseOptions(int argc, const char* const* argv, std::string defaul
         parsed.error = "--script needs --headless or --screenshot";
     if (parsed.error.empty() && options.screenshot && (options.headless || !options.maxSeconds))
         parsed.error = "--screenshot needs a window (no --headless) and --max-seconds";
+    if (parsed.error.empty() && options.checkLevels &&
+        (options.script || options.screenshot || options.level || options.demo))
+        parsed.error =
+            "--check-levels plays every level by its own script: no --script, "
+            "--screenshot, --level or --demo with it";
     return parsed;
 }
 

@@ -18,6 +18,9 @@ struct Options {
     std::optional<std::string> screenshot;          // a PNG of the window's last frame
     std::optional<std::string> componentReference;  // write the generated reference and exit
     bool validate = false;
+    std::optional<std::string> level;  // start at this level of the level list
+    bool checkLevels = false;          // play every level with and without its script
+    bool stopAtLevelEnd = false;       // end the run when the level is won or lost (level checks)
     bool verbose = false;  // the diagnostic log lines on the console too
     bool help = false;
 };

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
+
+#include <nlohmann/json.hpp>
 
 #include "app/ContentValidator.h"
 #include "tests/engine/platform/TempDirectory.h"
@@ -28,6 +31,40 @@ TEST(ContentValidator, ListsEveryBrokenFileAndKeepsGoing) {
     EXPECT_FALSE(std::any_of(
         report.errors.begin(), report.errors.end(),
         [](const std::string& error) { return error.find("Main.json") != std::string::npos; }));
+}
+
+bool Reports(const ValidationReport& report, const std::string& part) {
+    return std::any_of(report.errors.begin(), report.errors.end(), [&](const std::string& error) {
+        return error.find(part) != std::string::npos;
+    });
+}
+
+// A copy of the shipped content, broken the ways a level author breaks a level.
+TEST(ContentValidator, NamesLevelsWithoutSceneOrScriptIdleTargetsAndUnreachableGates) {
+    engine::test::TempDirectory folder;
+    const std::filesystem::path content = folder / "content";
+    std::filesystem::copy(PD_CONTENT_DIR, content, std::filesystem::copy_options::recursive);
+    engine::test::WriteFile(content / "templates" / "LevelLoader.json", R"({"name": "Level",
+        "components": [{"type": "SceneLoader", "sceneNames": ["Level1", "Level2", "Gone"]},
+                       {"type": "UILoader"}]})");
+    std::filesystem::remove(content / "scripts" / "Level2.json");
+    const std::filesystem::path level1 = content / "scenes" / "Level1.json";
+    nlohmann::json scene = nlohmann::json::parse(engine::test::ReadFile(level1));
+    for (nlohmann::json& object : scene["objects"])
+        if (object.value("name", "") == "StopGate0") object["position"][0] = -8.0;
+    scene["objects"].push_back({{"name", "Idle"}, {"template", "AimTarget"}});
+    engine::test::WriteFile(level1, scene.dump());
+
+    const ValidationReport report = ValidateContent(content.string());
+    EXPECT_TRUE(Reports(report, "level list: level 'Gone': no scene scenes/Gone.json"));
+    EXPECT_TRUE(Reports(report, "level list: level 'Level2': no play script scripts/Level2.json"));
+    EXPECT_TRUE(Reports(report,
+                        "scenes/Level1.json: object 'Idle', component 'AimTarget': the "
+                        "target switches nothing"));
+    EXPECT_TRUE(Reports(report,
+                        "scenes/Level1.json: object 'StopGate0', component 'StopZone': "
+                        "the gate is out of every box's reach"));
+    EXPECT_EQ(report.errors.size(), 4u) << report.errors.front();
 }
 
 // Each of these once passed as "0 errors" or aborted the validator.

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/Options.h"
+#include "tests/CaseName.h"
 
 namespace app {
 namespace {
@@ -47,9 +48,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadCommandLine{{"--script", "a.json"}, "--script needs --headless or --screenshot"},
         BadCommandLine{{"--screenshot", "a.png"},
                        "--screenshot needs a window (no --headless) and --max-seconds"},
-        BadCommandLine{
-            {"--demo", "--script", "a.json", "--headless"},
-            "--demo plays its own script headless: no --script or --screenshot with it"}));
+        BadCommandLine{{"--demo", "--script", "a.json", "--headless"},
+                       "--demo plays its own script headless: no --script or --screenshot with it"},
+        BadCommandLine{{"--check-levels", "--level", "Level2"},
+                       "--check-levels plays every level by its own script: no --script, "
+                       "--screenshot, --level or --demo with it"}),
+    cases::NamedBy([](const BadCommandLine& c) { return std::string(c.error); }));
 
 TEST(Options, ReadEveryValue) {
     const ParsedOptions parsed = Parse({"--headless", "--script", "s.json", "--trace", "t.jsonl",

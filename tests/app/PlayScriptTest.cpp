@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "tests/CaseName.h"
 #include "tests/engine/platform/TempDirectory.h"
 
 namespace app {
@@ -71,7 +72,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"{\"steps\": [{\"do\": \"key\", \"key\": \"F1\"}]}",
                   "field 'steps[0].key': unknown value \"F1\" (expected Escape | Space | Return)"},
         BadScript{"{\"steps\": [{\"do\": \"quit\", \"now\": true}]}",
-                  "field 'steps[0].now': unknown field"}));
+                  "field 'steps[0].now': unknown field"}),
+    // the script itself names each case: some messages repeat
+    cases::NamedBy([](const BadScript& c) { return std::string(c.text); }));
 
 TEST(PlayScript, AFileOver16MegabytesIsRefusedUnread) {
     engine::test::TempDirectory folder;

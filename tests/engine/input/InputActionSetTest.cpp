@@ -7,6 +7,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputActionSet.h"
 #include "engine/input/PlayerInput.h"
+#include "tests/CaseName.h"
 #include "tests/engine/scene/EngineTestFixture.h"
 
 namespace engine::test {
@@ -77,7 +78,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "\"<Gamepad>/leftStik\" (known: "},
         ParseCase{
             R"({"name": "S", "maps": [{"name": "P", "actions": [{"name": "A", "bindings": ["x"]}]}]})",
-            "field 'maps[0].actions[0].bindings[0]': expected an object, got a string \"x\""}));
+            "field 'maps[0].actions[0].bindings[0]': expected an object, got a string \"x\""}),
+    cases::NamedBy([](const ParseCase& c) { return std::string(c.error); }));
 
 TEST(ActionSetLookup, FindsByNameMapPathAndIdAndNamesWhatIsMissing) {
     const InputActionSetDescription description = Describe();

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace engine {
+class Content;
+}
+
+namespace app {
+
+struct LevelList {
+    std::vector<std::string> levels;  // the level scenes in play order
+    std::string error;                // why there is no list, when `levels` is empty
+};
+
+// The level list the game plays: the `sceneNames` of the SceneLoader in the
+// first scene (every shipped level takes it from the LevelLoader template).
+LevelList ReadLevelList(engine::Content& content);
+
+// The place of `level` in `list`, or -1.
+int LevelIndex(const LevelList& list, const std::string& level);
+
+}  // namespace app
