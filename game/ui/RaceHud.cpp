@@ -68,7 +68,7 @@ void RaceHud::PlaceMarker() {
         user && camera ? camera->WorldToScreenPoint(user->Owner()->Position() +
                                                     engine::Vector3{0, markerHeight, 0})
                        : engine::Vector3{};
-    const bool visible = layout && screen.z > camera->nearClipPlane;
+    const bool visible = layout && user && camera && screen.z > camera->nearClipPlane;
     if (marker->ActiveSelf() != visible) marker->SetActive(visible);
     if (!visible) return;
     const engine::Canvas* canvas = marker->GetComponentInParent<engine::Canvas>();
