@@ -400,7 +400,7 @@ void PhysicsWorld::BuildBodyObject(PhysicsActor& actor, PhysicsPart& part) {
         else
             inertia.setValue(0.1f * mass, 0.1f * mass, 0.1f * mass);
     }
-    actor.motionState = std::make_unique<btDefaultMotionState>(WorldPose(*actor.object));
+    actor.motionState = std::make_unique<PoseState>(WorldPose(*actor.object));
     btRigidBody::btRigidBodyConstructionInfo info(mass, actor.motionState.get(), part.Shape(),
                                                   inertia);
     auto rigid = std::make_unique<btRigidBody>(info);
