@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/platform/SettingsStore.h"
+#include "tests/CaseName.h"
 #include "tests/app/AutomationRun.h"
 
 namespace app {
@@ -62,7 +63,9 @@ INSTANTIATE_TEST_SUITE_P(Shipped, LossReasons,
                          ::testing::Values(LossCase{"Level1", 0, -1, "your box fell in the hole"},
                                            LossCase{"Level1", 0, 0, "the wall stopped you"},
                                            LossCase{"Level2", 1, 0, "the rival filled more boxes"}),
-                         [](const auto& info) { return std::to_string(info.index); });
+                         cases::NamedBy([](const LossCase& c) {
+                             return std::string(c.level) + " " + c.reason;
+                         }));
 
 }  // namespace
 }  // namespace app
