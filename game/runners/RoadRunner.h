@@ -42,6 +42,8 @@ public:
     virtual void SwapRoad(bool isSwitched, engine::SceneObject* obj) = 0;
     virtual void StopZoneEnter(float delay, engine::SceneObject* obj) = 0;
     virtual void onHoleZoneWithObject(engine::SceneObject* obj) = 0;
+    // `obj` carries a box of that side.
+    static bool CarriesBoxOfSide(const engine::SceneObject* obj, PlayerSide side);
 
 protected:
     // The nine subscriptions both runners make, in this order: level state,
@@ -49,7 +51,6 @@ protected:
     // catch-up zone, box pick-up.
     void SubscribeAll();
     void UnsubscribeAll();
-    static bool CarriesBoxOfSide(const engine::SceneObject* obj, PlayerSide side);
     // `obj` carries a box of the same side as boxRef.
     bool IsOwnBox(const engine::SceneObject* obj) const;
     // The start z and both roads' x (0 for a missing road).

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "app/automation/Digest.h"
-#include "engine/platform/SettingsStore.h"
+#include "app/levels/LevelList.h"
+#include "engine/Engine.h"
 #include "tests/app/AutomationRun.h"
-#include "tests/app/ShippedLevels.h"
 
 namespace app {
 namespace {
@@ -15,6 +15,13 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path kGolden = fs::path(PD_SOURCE_DIR) / "tests/golden/traces";
+
+// The level list the game plays, from content, so that a new level is pinned too.
+std::vector<std::string> ShippedLevels() {
+    engine::Engine engine(engine::EngineOptions{PD_CONTENT_DIR, true});
+    return ReadLevelList(engine.GetContent()).levels;
+}
+
 const char* const kRebaseline =
     "If the change of behaviour is meant, re-pin every level with\n"
     "    bash scripts/rebaseline-traces.sh\n"
@@ -26,22 +33,15 @@ struct Pin {
     std::string Text() const { return "trace " + trace + "\ntransforms " + transforms + "\n"; }
 };
 
-// Each shipped level played from launch by its own script on a progress that points at it, at
-// seed 1 and 1/60 s frames, as a fresh process would: its trace and final transforms are pinned.
+// Each shipped level played from launch by its own script, at seed 1 and 1/60 s frames, as a fresh
+// process would: its trace and final transforms are pinned.
 class PinnedTrace : public ::testing::TestWithParam<std::string> {
 protected:
     Pin Play() {
-        const std::vector<std::string> levels = test::ShippedLevels();
-        const auto index = std::find(levels.begin(), levels.end(), GetParam()) - levels.begin();
-        fs::create_directories(run.folder / "data");
-        {
-            engine::SettingsStore store(run.folder / "data" / "progress.db");
-            store.SetInt("currentLevelIndex", int(index));
-            EXPECT_TRUE(store.Flush());
-        }
         const std::string script = std::string(PD_CONTENT_DIR) + "/scripts/" + GetParam() + ".json";
-        EXPECT_EQ(run.Run(PD_CONTENT_DIR, {"--script", script, "--trace", run.TracePath(), "--seed",
-                                           "1", "--frame-time", "0.0166666675"}),
+        EXPECT_EQ(run.Run(PD_CONTENT_DIR,
+                          {"--level", GetParam(), "--script", script, "--trace", run.TracePath(),
+                           "--seed", "1", "--frame-time", "0.0166666675"}),
                   0);
         const std::string trace = run.Trace();
         // Kept, so that a changed trace can be read against the last good one.
@@ -75,11 +75,11 @@ TEST_P(PinnedTrace, MatchesTheGoldenHashes) {
                                   << kRebaseline;
 }
 
-INSTANTIATE_TEST_SUITE_P(Shipped, PinnedTrace, ::testing::ValuesIn(test::ShippedLevels()),
+INSTANTIATE_TEST_SUITE_P(Shipped, PinnedTrace, ::testing::ValuesIn(ShippedLevels()),
                          [](const auto& info) { return info.param; });
 
 TEST(PinnedTraceFiles, EachPinsAListedLevel) {
-    const std::vector<std::string> levels = test::ShippedLevels();
+    const std::vector<std::string> levels = ShippedLevels();
     ASSERT_FALSE(levels.empty()) << "no level list in the content";
     for (const auto& entry : fs::directory_iterator(kGolden)) {
         const std::string level = entry.path().stem().string();

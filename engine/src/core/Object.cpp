@@ -1,6 +1,9 @@
 #include "engine/core/Object.h"
 
+#include <string>
 #include <vector>
+
+#include "engine/core/Fail.h"
 
 namespace engine {
 namespace {
@@ -47,8 +50,13 @@ Object::~Object() {
 
 Object* Object::Resolve(ObjectId id) {
     SlotTable& table = Table();
-    if (id.index == 0 || id.index >= table.slots.size()) return nullptr;
+    if (id.generation == 0) return nullptr;  // the id of nothing
+    PD_FAIL_IF_V(id.index == 0 || id.index >= table.slots.size(), nullptr,
+                 "bad handle: no object ever had slot " + std::to_string(id.index));
     const Slot& slot = table.slots[id.index];
+    PD_FAIL_IF_V(id.generation > slot.generation, nullptr,
+                 "bad handle: generation " + std::to_string(id.generation) + " of slot " +
+                     std::to_string(id.index) + " was never issued");
     if (slot.generation != id.generation || !slot.object || slot.object->destroyed_) return nullptr;
     return slot.object;
 }

@@ -4,13 +4,13 @@
 
 #include <btBulletDynamicsCommon.h>
 
-#include "physics/BulletConvert.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
-#include "physics/PhysicsActor.h"
-#include "physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/Behaviour.h"
+#include "physics/BulletConvert.h"
+#include "physics/PhysicsActor.h"
+#include "physics/PhysicsWorld.h"
 
 namespace engine {
 
@@ -18,12 +18,18 @@ void ContactTracker::Collect(btCollisionDispatcher& dispatcher, btOverlappingPai
     current_.clear();
     began_.clear();
     // Pairs whose boxes still overlap stay touching, even when Bullet has
-    // dropped their points (or their manifold) for a step.
+    // dropped their points (or their manifold) for a step. The boxes are the
+    // objects' own, not the broadphase's enlarged ones, which may outlast them.
     const btBroadphasePairArray& overlapping = pairs.getOverlappingPairArray();
     for (int i = 0; i < overlapping.size(); ++i) {
-        const PhysicsPart* partA = PartOf(overlapping[i].m_pProxy0);
-        const PhysicsPart* partB = PartOf(overlapping[i].m_pProxy1);
-        if (partA && partB && partA->actor != partB->actor) KeepTouching(*partA, *partB);
+        const btBroadphaseProxy* proxyA = overlapping[i].m_pProxy0;
+        const btBroadphaseProxy* proxyB = overlapping[i].m_pProxy1;
+        const PhysicsPart* partA = PartOf(proxyA);
+        const PhysicsPart* partB = PartOf(proxyB);
+        if (partA && partB && partA->actor != partB->actor &&
+            TestAabbAgainstAabb2(proxyA->m_aabbMin, proxyA->m_aabbMax, proxyB->m_aabbMin,
+                                 proxyB->m_aabbMax))
+            KeepTouching(*partA, *partB);
     }
     const int manifolds = dispatcher.getNumManifolds();
     for (int m = 0; m < manifolds; ++m) {
@@ -70,12 +76,26 @@ void ContactTracker::KeepTouching(const PhysicsPart& a, const PhysicsPart& b) {
         }
 }
 
+bool ContactTracker::Touching(const PhysicsPart& a, const PhysicsPart& b) const {
+    for (const Collider* colliderA : a.colliders)
+        for (const Collider* colliderB : b.colliders)
+            if (colliderA->Meets(*colliderB) &&
+                !std::binary_search(touching_.begin(), touching_.end(),
+                                    PairKey::Of(colliderA->Id(), colliderB->Id())))
+                return false;
+    return true;
+}
+
 void ContactTracker::Deliver(const PhysicsWorld& world) {
+    // In the colliders' order, lower id first, whatever order Bullet found them in.
+    std::sort(began_.begin(), began_.end(),
+              [](const Began& x, const Began& y) { return x.key < y.key; });
     for (size_t i = 0; i < began_.size(); ++i) {
         const Began contact = began_[i];
         if (!contact.trigger && !contact.collision) continue;
-        DeliverTo(world, contact, true);
-        DeliverTo(world, contact, false);
+        const bool aFirst = contact.a.Packed() < contact.b.Packed();
+        DeliverTo(world, contact, aFirst);
+        DeliverTo(world, contact, !aFirst);
     }
     began_.clear();
 }

@@ -23,10 +23,14 @@ struct PhysicsPart;
 class ContactTracker {
 public:
     void Collect(btCollisionDispatcher& dispatcher, btOverlappingPairCache& pairs);
-    // Delivers what the last Collect found. Handlers may disable or destroy
-    // either side or load scenes: everything is looked up again by id before
-    // each call.
+    // Delivers what the last Collect found, in the order of the colliders'
+    // ids (the scene's order, not the broadphase's). Handlers may disable or
+    // destroy either side or load scenes: everything is looked up again by id
+    // before each call.
     void Deliver(const PhysicsWorld& world);
+    // Whether every pair of the two parts' colliders that may meet was
+    // touching after the last step.
+    bool Touching(const PhysicsPart& a, const PhysicsPart& b) const;
 
 private:
     struct PairKey {

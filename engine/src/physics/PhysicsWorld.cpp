@@ -8,9 +8,9 @@
 
 #include "engine/Engine.h"
 #include "engine/core/Assert.h"
-#include "physics/BulletConvert.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
+#include "physics/BulletConvert.h"
 
 namespace engine {
 
@@ -36,6 +36,29 @@ bool ShouldMeet(const PhysicsPart& a, const PhysicsPart& b) {
             if (colliderA->Meets(*colliderB)) return true;
     return false;
 }
+
+// Bullet's dispatcher, except that trigger pairs already touching skip the
+// contact search: nothing can begin for them again until their boxes part.
+struct Dispatcher : btCollisionDispatcher {
+    Dispatcher(btCollisionConfiguration* configuration, const ContactTracker& contacts)
+        : btCollisionDispatcher(configuration), tracker(contacts) {
+        setNearCallback(&NearPair);
+    }
+
+    static void NearPair(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                         const btDispatcherInfo& info) {
+        const PhysicsPart* a = PartOf(pair.m_pProxy0);
+        const PhysicsPart* b = PartOf(pair.m_pProxy1);
+        if (a && b && (a->trigger || b->trigger) &&
+            TestAabbAgainstAabb2(pair.m_pProxy0->m_aabbMin, pair.m_pProxy0->m_aabbMax,
+                                 pair.m_pProxy1->m_aabbMin, pair.m_pProxy1->m_aabbMax) &&
+            static_cast<Dispatcher&>(dispatcher).tracker.Touching(*a, *b))
+            return;
+        defaultNearCallback(pair, dispatcher, info);
+    }
+
+    const ContactTracker& tracker;
+};
 
 struct PairFilter : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* proxy0,
@@ -80,7 +103,7 @@ struct LayerRayCallback : btCollisionWorld::ClosestRayResultCallback {
 PhysicsWorld::PhysicsWorld(Engine& engine)
     : EngineSystem(engine),
       configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
-      dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
+      dispatcher_(std::make_unique<Dispatcher>(configuration_.get(), contacts_)),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       pairFilter_(std::make_unique<PairFilter>()),
@@ -310,7 +333,12 @@ void PhysicsWorld::SyncPose(PhysicsActor& actor) {
             object->activate(true);
         }
     }
-    world_->updateSingleAabb(object);
+    // The step updates a kinematic body's box itself (it is always awake), so
+    // doing it here too would move it in the broadphase tree twice.
+    if (actor.kind == BodyKind::Kinematic)
+        aabbsStale_ = true;
+    else
+        world_->updateSingleAabb(object);
 }
 
 std::unique_ptr<PhysicsPart> PhysicsWorld::MakePart(PhysicsActor& actor,

@@ -4,6 +4,7 @@
 
 #include "engine/Engine.h"
 #include "engine/content/ComponentRegistry.h"
+#include "engine/core/Fail.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Scene.h"
 
@@ -130,9 +131,11 @@ Vector3 SceneObject::InverseTransformPoint(Vector3 world) const {
 }
 
 void SceneObject::SetParent(SceneObject* parent, bool keepWorldPose) {
-    if (parent == parent_ || parent == this) return;
+    if (parent == parent_) return;
+    PD_FAIL_IF(parent == this, "'" + Path() + "' cannot be its own parent");
     for (const SceneObject* up = parent; up; up = up->parent_)
-        if (up == this) return;  // no cycles
+        PD_FAIL_IF(up == this, "'" + parent->Path() + "' is below '" + Path() +
+                                   "': it cannot become its parent, that would close a cycle");
     const Vector3 worldPosition = Position();
     const Quaternion worldRotation = Rotation();
     const bool wasActive = ActiveInHierarchy();

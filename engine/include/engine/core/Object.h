@@ -28,7 +28,8 @@ public:
     // True from the moment Destroy marks the object, before its memory goes.
     bool IsDestroyed() const { return destroyed_; }
 
-    // Resolves an id to its live object, or nullptr once it has been destroyed.
+    // Resolves an id to its live object, or nullptr once it has been destroyed. An id that was
+    // never issued is a bad handle: reported, and nullptr.
     static Object* Resolve(ObjectId id);
 
 private:
