@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/CaseName.h"
 #include "tests/app/AutomationRun.h"
 
 namespace app {
@@ -64,7 +65,8 @@ INSTANTIATE_TEST_SUITE_P(
                                  {"do": "waitUntil", "levelState": "LevelCompleted", "timeout": 0.5}]})",
             "step 2 (waitUntil): timed out after 0.5 s waiting for level state LevelCompleted"},
         FailingRun{R"({"steps": [{"do": "waitUntil", "object": "Nowhere/Thing", "timeout": 0.2}]})",
-                   "an active object 'Nowhere/Thing'"}));
+                   "an active object 'Nowhere/Thing'"}),
+    cases::NamedBy([](const FailingRun& c) { return std::string(c.error); }));
 
 TEST(Automation, RefusesABadScriptOrAnUnwritableTraceBeforeItStarts) {
     AutomationRun run;

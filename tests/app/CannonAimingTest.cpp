@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "engine/platform/SettingsStore.h"
+#include "tests/CaseName.h"
 #include "tests/app/AutomationRun.h"
 
 namespace app {
@@ -53,7 +54,10 @@ TEST_P(OnScreenStickShown, OnlyInCannonLevels) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, OnScreenStickShown,
-                         ::testing::Values(StickCase{0, 1}, StickCase{1, 0}, StickCase{2, 1}));
+                         ::testing::Values(StickCase{0, 1}, StickCase{1, 0}, StickCase{2, 1}),
+                         cases::NamedBy([](const StickCase& c) {
+                             return "level index " + std::to_string(c.level);
+                         }));
 
 }  // namespace
 }  // namespace app

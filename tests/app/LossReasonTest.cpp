@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/platform/SettingsStore.h"
+#include "tests/CaseName.h"
 #include "tests/app/AutomationRun.h"
 
 namespace app {
@@ -63,7 +64,9 @@ INSTANTIATE_TEST_SUITE_P(Shipped, LossReasons,
                                            LossCase{"Level3", 2, 1, "your box fell in the hole"},
                                            LossCase{"Level5", 4, 3, "the wall stopped you"},
                                            LossCase{"Level4", 3, 0, "the rival filled more boxes"}),
-                         [](const auto& info) { return std::to_string(info.index); });
+                         cases::NamedBy([](const LossCase& c) {
+                             return std::string(c.level) + " " + c.reason;
+                         }));
 
 }  // namespace
 }  // namespace app

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/Options.h"
+#include "tests/CaseName.h"
 
 namespace app {
 namespace {
@@ -51,7 +52,8 @@ INSTANTIATE_TEST_SUITE_P(
                        "--demo plays its own script headless: no --script or --screenshot with it"},
         BadCommandLine{{"--check-levels", "--level", "Level2"},
                        "--check-levels plays every level by its own script: no --script, "
-                       "--screenshot, --level or --demo with it"}));
+                       "--screenshot, --level or --demo with it"}),
+    cases::NamedBy([](const BadCommandLine& c) { return std::string(c.error); }));
 
 TEST(Options, ReadEveryValue) {
     const ParsedOptions parsed = Parse({"--headless", "--script", "s.json", "--trace", "t.jsonl",

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "tests/CaseName.h"
 #include "tests/engine/platform/TempDirectory.h"
 
 namespace app {
@@ -61,7 +62,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"{\"steps\": [{\"do\": \"key\", \"key\": \"F1\"}]}",
                   "step 1 (key): needs \"key\": \"Escape\", \"Space\" or \"Return\""},
         BadScript{"{\"steps\": [{\"do\": \"quit\", \"now\": true}]}",
-                  "step 1 (quit): unknown field \"now\""}));
+                  "step 1 (quit): unknown field \"now\""}),
+    cases::NamedBy([](const BadScript& c) { return std::string(c.error); }));
 
 TEST(PlayScript, AFileOver16MegabytesIsRefusedUnread) {
     engine::test::TempDirectory folder;

@@ -7,6 +7,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputActionSet.h"
 #include "engine/input/PlayerInput.h"
+#include "tests/CaseName.h"
 #include "tests/engine/scene/EngineTestFixture.h"
 
 namespace engine::test {
@@ -72,7 +73,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "action \"A\": binding 0: unknown control path \"<Gamepad>/leftStik\" (known: "},
         ParseCase{
             R"({"name": "S", "maps": [{"name": "P", "actions": [{"name": "A", "bindings": ["x"]}]}]})",
-            "binding 0: expected an object with \"path\""}));
+            "binding 0: expected an object with \"path\""}),
+    cases::NamedBy([](const ParseCase& c) { return std::string(c.error); }));
 
 TEST(ActionSetLookup, FindsByNameMapPathAndIdAndNamesWhatIsMissing) {
     const InputActionSetDescription description = Describe();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/math/MathUtil.h"
+#include "tests/CaseName.h"
 #include "tests/engine/math/MathTestHelpers.h"
 
 namespace engine {
@@ -38,7 +39,10 @@ INSTANTIATE_TEST_SUITE_P(MathAngles, MathQuaternionEulerRoundTrip,
                          testing::Values(Vector3{0, 0, 0}, Vector3{10, 20, 30}, Vector3{-45, 90, 0},
                                          Vector3{89, 0, 0}, Vector3{-89, 270, 180},
                                          Vector3{30, -170, -60}, Vector3{0, 359.5f, 0},
-                                         Vector3{60, 180, 90}));
+                                         Vector3{60, 180, 90}),
+                         cases::NamedBy([](const Vector3& v) {
+                             return cases::Numbers({v.x, v.y, v.z});
+                         }));
 
 TEST(MathQuaternion, EulerAtStraightDownStillDescribesTheRotation) {
     const Quaternion q = Quaternion::Euler(90, 30, 20);
@@ -101,7 +105,11 @@ INSTANTIATE_TEST_SUITE_P(MathDirections, MathQuaternionLookRotation,
                                          LookCase{{1, 0, 0}, {0, 1, 0}},
                                          LookCase{{0, 0, -5}, {0, 1, 0}},
                                          LookCase{{1, 1, 1}, {0, 1, 0}},
-                                         LookCase{{0, 0, 1}, {1, 0, 0}}));
+                                         LookCase{{0, 0, 1}, {1, 0, 0}}),
+                         cases::NamedBy([](const LookCase& c) {
+                             return cases::Numbers({c.forward.x, c.forward.y, c.forward.z}) +
+                                    " up " + cases::Numbers({c.up.x, c.up.y, c.up.z});
+                         }));
 
 TEST(MathQuaternion, LookRotationDegenerateInputs) {
     EXPECT_EQ(Quaternion::LookRotation(Vector3::Zero()), Quaternion::Identity());

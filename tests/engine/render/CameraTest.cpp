@@ -2,6 +2,7 @@
 
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
+#include "tests/CaseName.h"
 #include "tests/engine/scene/EngineTestFixture.h"
 
 namespace engine::test {
@@ -58,11 +59,16 @@ TEST_P(CameraProjection, ScreenCentreLooksAlongForwardAndCornersMatchTheFieldOfV
     EXPECT_LT(camera->WorldToScreenPoint(object.Position() - object.Forward() * 5).z, 0.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Poses, CameraProjection,
-                         ::testing::Values(CameraPose{{0, 0, 0}, {0, 0, 0}, 60},
-                                           CameraPose{{2, 9, -12}, {30, 0, 0}, 60},
-                                           CameraPose{{-4, 3, 40}, {15, 200, 0}, 45},
-                                           CameraPose{{0, 1, 0}, {-10, 90, 5}, 75}));
+INSTANTIATE_TEST_SUITE_P(
+    Poses, CameraProjection,
+    ::testing::Values(CameraPose{{0, 0, 0}, {0, 0, 0}, 60}, CameraPose{{2, 9, -12}, {30, 0, 0}, 60},
+                      CameraPose{{-4, 3, 40}, {15, 200, 0}, 45},
+                      CameraPose{{0, 1, 0}, {-10, 90, 5}, 75}),
+    cases::NamedBy([](const CameraPose& c) {
+        return "at " + cases::Numbers({c.position.x, c.position.y, c.position.z}) + " turned " +
+               cases::Numbers({c.eulerDegrees.x, c.eulerDegrees.y, c.eulerDegrees.z}) + " fov " +
+               cases::Numbers({c.fieldOfView});
+    }));
 
 class MainCamera : public EngineTestFixture {};
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "render/gl/MeshGeometry.h"
+#include "tests/CaseName.h"
 
 namespace engine::test {
 namespace {
@@ -50,7 +51,8 @@ INSTANTIATE_TEST_SUITE_P(
         PrimitiveCase{PrimitiveShape::Sphere, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
         PrimitiveCase{PrimitiveShape::Capsule, {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}},
         PrimitiveCase{PrimitiveShape::Cylinder, {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}},
-        PrimitiveCase{PrimitiveShape::Plane, {-0.5f, 0, -0.5f}, {0.5f, 0, 0.5f}}));
+        PrimitiveCase{PrimitiveShape::Plane, {-0.5f, 0, -0.5f}, {0.5f, 0, 0.5f}}),
+    cases::NamedBy([](const PrimitiveCase& c) { return EnumName(c.shape); }));
 
 // A sphere stretched to an ellipsoid shades as one: its normals follow the
 // surface's gradient (x/a², y/b², z/c²), not the unit sphere's.

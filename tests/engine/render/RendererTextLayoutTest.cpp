@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "render/gl/TextLayout.h"
+#include "tests/CaseName.h"
 
 namespace engine::test {
 namespace {
@@ -68,7 +69,10 @@ INSTANTIATE_TEST_SUITE_P(AllNine, TextAlignmentTest,
                                            AlignmentCase{TextAlignment::Right, 90, 28},
                                            AlignmentCase{TextAlignment::BottomLeft, 0, 48},
                                            AlignmentCase{TextAlignment::Bottom, 45, 48},
-                                           AlignmentCase{TextAlignment::BottomRight, 90, 48}));
+                                           AlignmentCase{TextAlignment::BottomRight, 90, 48}),
+                         cases::NamedBy([](const AlignmentCase& c) {
+                             return EnumName(c.alignment);
+                         }));
 
 struct WrapCase {
     const char* name;

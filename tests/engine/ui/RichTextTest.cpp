@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/RichText.h"
+#include "tests/CaseName.h"
 
 namespace engine {
 namespace {
@@ -29,7 +30,8 @@ INSTANTIATE_TEST_SUITE_P(
         Markup{"a</b>b", {{"a</b>b", false, kBase, 48}}},          // closing without opening
         Markup{"<size=-2>x", {{"<size=-2>x", false, kBase, 48}}},  // bad size
         Markup{"<b>x</color>", {{"x</color>", true, kBase, 48}}},  // mismatched close
-        Markup{"", {}}));
+        Markup{"", {}}),
+    cases::NamedBy([](const Markup& m) { return std::string(m.text); }));
 
 }  // namespace
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include "engine/ui/RichTextLabel.h"
 #include "game/core/GameManager.h"
 #include "game/finish/FinishPlace.h"
+#include "tests/CaseName.h"
 #include "tests/game/StateRecorder.h"
 #include "tests/game/race/RaceFixture.h"
 
@@ -136,7 +137,10 @@ TEST_P(FinishPlaceLabel, ShowsTheNumberWithAnXOrNothing) {
 
 INSTANTIATE_TEST_SUITE_P(Numbers, FinishPlaceLabel,
                          ::testing::Values(std::pair{0, ""}, std::pair{-2, ""}, std::pair{1, "1X"},
-                                           std::pair{12, "12X"}));
+                                           std::pair{12, "12X"}),
+                         cases::NamedBy([](const std::pair<int, const char*>& c) {
+                             return "place " + std::to_string(c.first);
+                         }));
 
 }  // namespace
 }  // namespace game::testing

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/shooting/Ball.h"
+#include "tests/CaseName.h"
 #include "tests/game/runners/RunnerFixture.h"
 
 namespace game::testing {
@@ -126,7 +127,10 @@ TEST_P(SecondPlayerRange, ThrowsFromSevenUnitsOn) {
 
 INSTANTIATE_TEST_SUITE_P(Distances, SecondPlayerRange,
                          ::testing::Values(RangeCase{6.0f, true}, RangeCase{7.0f, true},
-                                           RangeCase{7.001f, false}, RangeCase{20.0f, false}));
+                                           RangeCase{7.001f, false}, RangeCase{20.0f, false}),
+                         cases::NamedBy([](const RangeCase& c) {
+                             return "at " + cases::Numbers({c.distance});
+                         }));
 
 TEST_F(SecondPlayerTest, TargetsAreVisitedInListOrderOnly) {
     ArmRival({{1, 0, 20}, {1, 0, 3}});  // the second is in range, the first is not

@@ -11,6 +11,7 @@
 #include "game/shooting/Ball.h"
 #include "game/shooting/CannonControl.h"
 #include "game/shooting/JoystickControls.h"
+#include "tests/CaseName.h"
 #include "tests/game/GameTestContext.h"
 
 namespace game {
@@ -192,7 +193,10 @@ INSTANTIATE_TEST_SUITE_P(Deflections, CannonTurn,
                          ::testing::Values(MoveCase{{0, 0}, {0, 0, 0}},
                                            MoveCase{{1, 0}, {0, 30, 0}},
                                            MoveCase{{0, 1}, {-40, 0, 0}},
-                                           MoveCase{{-0.5f, -0.5f}, {20, -15, 0}}));
+                                           MoveCase{{-0.5f, -0.5f}, {20, -15, 0}}),
+                         cases::NamedBy([](const MoveCase& c) {
+                             return "move " + cases::Numbers({c.move.x, c.move.y});
+                         }));
 
 TEST_F(CannonTest, BallsInFlightFollowTheSharedPreview) {
     GameManager::SetLevelState(LevelState::LevelStarted);

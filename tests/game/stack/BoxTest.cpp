@@ -6,6 +6,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/MeshRenderer.h"
+#include "tests/CaseName.h"
 #include "tests/game/race/RaceFixture.h"
 
 namespace game::testing {
@@ -129,7 +130,10 @@ TEST_P(BoxFill, FillsAtOnceClosesAfterTheDelayAndRestsHalfASecondLater) {
     EXPECT_EQ(Triggers(other), std::vector<std::string>{"Dym_Idle"});
 }
 
-INSTANTIATE_TEST_SUITE_P(Delays, BoxFill, ::testing::Values(0.0f, 0.5f, 2.0f));
+INSTANTIATE_TEST_SUITE_P(Delays, BoxFill, ::testing::Values(0.0f, 0.5f, 2.0f),
+                         cases::NamedBy([](float delay) {
+                             return "delay " + cases::Numbers({delay});
+                         }));
 
 TEST_F(BoxTest, OpensOnlyForAFilledBoxWithTheSameEffectAndBurstsOnce) {
     Box* box = Collectible(PlayerSide::Player);

@@ -4,6 +4,7 @@
 #include "game/ui/GameCanvas.h"
 #include "game/ui/MainCanvas.h"
 #include "game/ui/ResourceButton.h"
+#include "tests/CaseName.h"
 #include "tests/game/ui/UISceneFixture.h"
 
 namespace game {
@@ -95,9 +96,10 @@ TEST_P(CompletionLabel, NamesTheAdvancedLevelIndex) {
               GetParam().label);
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, CompletionLabel,
-                         ::testing::Values(CompletedLevel{2, "Level 3"},
-                                           CompletedLevel{3, "Level 0"}));
+INSTANTIATE_TEST_SUITE_P(
+    Screens, CompletionLabel,
+    ::testing::Values(CompletedLevel{2, "Level 3"}, CompletedLevel{3, "Level 0"}),
+    cases::NamedBy([](const CompletedLevel& c) { return std::string(c.label); }));
 
 struct EndScreen {
     const char* panel;
@@ -167,7 +169,10 @@ TEST_P(UseResource, RaisesTheEventOfItsResourceOnly) {
 INSTANTIATE_TEST_SUITE_P(Screens, UseResource,
                          ::testing::Values(ResourceUse{GameResouces::Magnet, 1, 0},
                                            ResourceUse{GameResouces::Shakes, 0, 1},
-                                           ResourceUse{GameResouces::None, 0, 0}));
+                                           ResourceUse{GameResouces::None, 0, 0}),
+                         cases::NamedBy([](const ResourceUse& c) {
+                             return engine::EnumName(c.resource);
+                         }));
 
 TEST_F(ScreensTest, OutOfResourceEndsTheRunOnTheResourcesPanel) {
     Launch();
