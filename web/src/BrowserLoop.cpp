@@ -101,7 +101,8 @@ void OnAnimationFrame(void* argument) {
 
 WindowLoop::~WindowLoop() = default;
 
-bool WindowLoop::Open(const char* title) {
+// The size asked for is the desktop window's; in the browser the page sets it.
+bool WindowLoop::Open(const char* title, int, int) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
