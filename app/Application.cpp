@@ -50,6 +50,7 @@ int Application::Run() {
     if (options_.componentReference) return WriteComponentReference();
     if (options_.validate) return Validate();
     if (options_.checkLevels) return CheckLevels(options_);
+    if (!OpenTrace()) return 1;
     std::unique_ptr<WindowLoop> window;
     if (!options_.headless && !options_.demo) {
         window = std::make_unique<WindowLoop>();
@@ -145,16 +146,19 @@ bool Application::ReadScript(const std::string& file) {
     return true;
 }
 
+bool Application::OpenTrace() {
+    if (!options_.trace) return true;
+    // Before anything runs: a trace that cannot be written is no silent loss,
+    // and every log line, from the first (a damaged save, no display), is in it.
+    trace_ = std::make_unique<TraceWriter>();
+    std::string error;
+    if (trace_->Open(*options_.trace, error)) return true;
+    trace_.reset();
+    Log::Error(error);
+    return false;
+}
+
 bool Application::StartServices() {
-    if (options_.trace) {
-        // Before anything runs: a trace that cannot be written is no silent loss.
-        trace_ = std::make_unique<TraceWriter>();
-        std::string error;
-        if (!trace_->Open(*options_.trace, error)) {
-            Log::Error(error);
-            return false;
-        }
-    }
     const std::filesystem::path dataDir = engine::ResolveDataDirectory(options_.dataDir);
     settings_ = std::make_unique<engine::SettingsStore>(dataDir / "progress.db");
     engine::SettingsStore::SetCurrent(settings_.get());

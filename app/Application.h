@@ -35,6 +35,7 @@ private:
     int Validate();
     int WriteComponentReference();
     bool ReadScript(const std::string& file);
+    bool OpenTrace();
     bool StartServices();
     bool StartGame();
     void PrepareDemo();

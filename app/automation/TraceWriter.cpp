@@ -36,6 +36,7 @@ Json SettingsFields(const engine::SettingsStore::Entries& entries) {
 
 TraceWriter::~TraceWriter() {
     Detach();
+    if (logListener_) engine::Log::RemoveListener(logListener_);
 }
 
 bool TraceWriter::Open(const std::string& file, std::string& error) {
@@ -45,14 +46,14 @@ bool TraceWriter::Open(const std::string& file, std::string& error) {
         error = "cannot write the trace to " + file;
         return false;
     }
+    logListener_ = engine::Log::AddListener([this](std::string_view line) {
+        Write("log", Json{{"line", std::string(line)}});
+    });
     return true;
 }
 
 void TraceWriter::Attach(engine::Engine& engine) {
     engine_ = &engine;
-    logListener_ = engine::Log::AddListener([this](std::string_view line) {
-        Write("log", Json{{"line", std::string(line)}});
-    });
     engine::Analytics::Current().onEvent = [this](const engine::AnalyticsEvent& event) {
         Write("analytics", AnalyticsFields(event));
     };
@@ -74,7 +75,6 @@ void TraceWriter::Attach(engine::Engine& engine) {
 
 void TraceWriter::Detach() {
     if (!engine_) return;
-    engine::Log::RemoveListener(logListener_);
     engine::Analytics::Current().onEvent = nullptr;
     engine::LinkOpener::Current().onOpen = nullptr;
     engine::SettingsStore::Current().onFlush = nullptr;

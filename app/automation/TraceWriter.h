@@ -25,9 +25,10 @@ public:
     TraceWriter(const TraceWriter&) = delete;
     TraceWriter& operator=(const TraceWriter&) = delete;
 
-    // False (with `error` set) when the file cannot be written.
+    // False (with `error` set) when the file cannot be written. Log lines go
+    // in from here on, before there is an engine (stamped 0, frame 0).
     bool Open(const std::string& file, std::string& error);
-    // Starts listening to the engine and the platform services.
+    // Starts listening to the engine and the other platform services.
     void Attach(engine::Engine& engine);
     void Detach();
 

@@ -86,18 +86,31 @@ void SceneLoader::LoadLevel(bool nextLevel) {
     StartRoutine(LoadScene(nextLevel));
 }
 
+bool SceneLoader::LevelLoadPending() {
+    for (const SceneLoader* loader : engine::Engine::Current().FindObjectsOfType<SceneLoader>())
+        if (loader->loadPending_) return true;
+    return false;
+}
+
 engine::Routine SceneLoader::LoadScene(bool) {
+    // Until the new level replaces this loader with everything else on screen;
+    // a load that ends without it leaves the level on screen.
+    loadPending_ = true;
     co_await engine::NextFrame{};
     KeepIndexInList();
     if (sceneNames.empty()) {
         Log::Error("SceneLoader has no sceneNames: no level to load");
+        loadPending_ = false;
         co_return;
     }
     asyncOperation = engine::Engine::Current().Scenes().LoadSceneAsync(
         sceneNames[size_t(currentIndex)], engine::LoadSceneMode::Single);
     asyncOperation->allowSceneActivation = false;
     while (true) {
-        if (asyncOperation->IsDone()) co_return;
+        if (asyncOperation->IsDone()) {
+            loadPending_ = false;
+            co_return;
+        }
         if (asyncOperation->Progress() >= 0.9f) {
             asyncOperation->allowSceneActivation = true;
             co_return;

@@ -25,11 +25,16 @@ public:
     void OnApplicationQuit() override;
 
     void LevelStateChanged(LevelState currentState);
+    // A level load has begun that will replace the scenes on screen (the
+    // saved level at launch, or the level of a return to idle).
+    static bool LevelLoadPending();
     // Nothing in the game calls it; kept for tools and tests.
     void LoadLevel(bool nextLevel);
     engine::Routine LoadScene(bool nextLevel);
 
 private:
+    bool loadPending_ = false;
+
     // A saved index beyond the list (the list got shorter in an update) plays
     // the first level instead of loading nothing.
     void KeepIndexInList();

@@ -8,6 +8,7 @@
 #include "game/core/GameManager.h"
 #include "game/runners/Player.h"
 #include "game/runners/SecondPlayer.h"
+#include "game/stack/Box.h"
 
 namespace game {
 
@@ -20,7 +21,10 @@ PD_COMPONENT(FinishZone, "The finish: draws both runners onto their slots and de
 }
 
 void FinishZone::OnTriggerEnter(engine::Collider& other) {
-    if (!other.Owner() || !other.Owner()->CompareTag("Player")) return;
+    // The zone spans both roads, and the rival's boxes are tagged "Player"
+    // too: the side of the box tells whose they are.
+    const Box* box = Box::Of(other);
+    if (!box || box->playerSide != PlayerSide::Player) return;
     isFinished = true;
     onFinishStart.Raise();
 }

@@ -12,7 +12,8 @@ namespace game {
 class Player;
 class SecondPlayer;
 
-// The finish: once the user's runner enters, both runners are drawn onto the
+// The finish, across both roads: once a box of the user's side enters, both
+// runners are drawn onto the
 // slot their filled boxes select, and when both stand there the race is
 // decided: a loss fails the level, a win raises onFinishEnd.
 class FinishZone : public engine::Behaviour {

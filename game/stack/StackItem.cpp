@@ -28,7 +28,9 @@ bool StackItem::AddToStack(engine::Collider& other) {
     if (!playerNode) playerNode = toucher;
     isStacked = true;
     Owner()->SetLocalScale(stackedScale);
-    stackIndex = int(StackManager::sharedStack.size()) + 1;
+    // The slot counts the pick-ups since this level scene was loaded, so that a
+    // level stacks the same on every try.
+    stackIndex = StackManager::PickUpsIn(*Owner()->GetScene()) + 1;
     StackManager::sharedStack.push_back(this);
     return true;
 }

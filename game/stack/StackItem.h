@@ -14,7 +14,7 @@ class Collider;
 namespace game {
 
 // Makes its object follow a leader once picked up: a height slot from its
-// place in the shared pick-up order, a fixed distance along the road from
+// place in the pick-up order of its level, a fixed distance along the road from
 // the leader, sliding after it across and in height, turned to face it.
 class StackItem : public engine::Behaviour {
 public:
@@ -28,7 +28,8 @@ public:
     engine::Vector3 stackDis{0.25f, 0.25f, 0.25f};
     float followSpeed = 5.0f;
     bool isStacked = false;
-    // 1-based place in the pick-up order of the whole process.
+    // 1-based place in the pick-up order of both runners since the level
+    // scene was loaded.
     int stackIndex = 0;
     engine::Vector3 pos;
 

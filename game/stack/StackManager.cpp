@@ -15,4 +15,12 @@ void StackManager::StackReduce() {
     sharedStack.pop_back();
 }
 
+int StackManager::PickUpsIn(const engine::Scene& scene) {
+    int count = 0;
+    for (const engine::Handle<StackItem>& entry : sharedStack)
+        if (const StackItem* item = entry.Get(); item && item->Owner()->GetScene() == &scene)
+            ++count;
+    return count;
+}
+
 }  // namespace game

@@ -4,13 +4,17 @@
 
 #include "engine/core/Object.h"
 
+namespace engine {
+class Scene;
+}
+
 namespace game {
 
 class StackItem;
 
 // The one pick-up order of the whole process, over both runners and every
 // level load. Entries are handles: an item destroyed with its level stays in
-// the stack and keeps counting, without anything left to dangle.
+// the stack, without anything left to dangle.
 class StackManager {
 public:
     StackManager() = delete;
@@ -20,6 +24,10 @@ public:
 
     // Lets the top item fall out of its stack; the bottom entry always stays.
     static void StackReduce();
+
+    // The entries whose items are still there in `scene`: the pick-ups since
+    // that level scene was loaded (earlier loads' items are gone).
+    static int PickUpsIn(const engine::Scene& scene);
 
     // Back to an empty stack, as in a fresh process (tests).
     static void ResetStatics() { sharedStack.clear(); }

@@ -8,7 +8,8 @@ namespace game {
 
 class UIController;
 
-// The completion screen: names the next level; continue at once, dismiss after 1 s.
+// The completion screen: names the level just completed; continue at once,
+// dismiss after 1 s.
 class CompleteCanvas : public engine::Behaviour {
 public:
     engine::Handle<game::UIController> UIController;

@@ -4,13 +4,15 @@
 #include "engine/input/Input.h"
 #include "engine/platform/LinkOpener.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/UIEventSystem.h"
 #include "game/core/GameManager.h"
 #include "game/ui/StoreLinks.h"
 #include "game/ui/UIController.h"
 
 namespace game {
 
-PD_COMPONENT(MainCanvas, "The main screen: a press starts the level; rate and share links.") {
+PD_COMPONENT(MainCanvas,
+             "The main screen: a press starts the level, except on the rate and share links.") {
     fields.Add("playButton", &MainCanvas::playButton);
     fields.Add("rateButton", &MainCanvas::rateButton);
     fields.Add("shareButton", &MainCanvas::shareButton);
@@ -32,11 +34,18 @@ void MainCanvas::Start() {
     }
 }
 
+bool MainCanvas::OnLinkButton(engine::Vector2 point) const {
+    const engine::Button* pressed = engine::UIEventSystem::Current().ButtonAt(point);
+    return pressed && (pressed == rateButton.Get() || pressed == shareButton.Get());
+}
+
 void MainCanvas::Update() {
     const engine::Input& input = engine::Input::Current();
-    const bool touchBegan =
-        input.TouchCount() > 0 && input.GetTouch(0).phase == engine::TouchPhase::Began;
-    if (input.PrimaryButtonDown() || touchBegan) playAction();
+    const bool pointerPress = input.PrimaryButtonDown() && !OnLinkButton(input.PointerPosition());
+    const bool touchBegan = input.TouchCount() > 0 &&
+                            input.GetTouch(0).phase == engine::TouchPhase::Began &&
+                            !OnLinkButton(input.GetTouch(0).position);
+    if (pointerPress || touchBegan) playAction();
 }
 
 void MainCanvas::playAction() {

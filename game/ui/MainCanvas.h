@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/math/Vector2.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/ui/Button.h"
 
@@ -7,12 +8,13 @@ namespace game {
 
 class UIController;
 
-// The screen shown while the level is idle: any press starts the level.
+// The screen shown while the level is idle: a press starts the level, except
+// one on the rate or share button, which belongs to that button.
 class MainCanvas : public engine::Behaviour {
 public:
     // The controller on the parent object, found when the screen is created.
     engine::Handle<game::UIController> UIController;
-    // Not bound: a press anywhere starts play.
+    // Not bound: a press anywhere but on the rate and share buttons starts play.
     engine::Handle<engine::Button> playButton;
     engine::Handle<engine::Button> rateButton;
     engine::Handle<engine::Button> shareButton;
@@ -30,6 +32,10 @@ public:
     void adsAction();
     void videoAction();
     void AdsRemoved();
+
+private:
+    // A press there goes to the rate or share button and starts nothing.
+    bool OnLinkButton(engine::Vector2 point) const;
 };
 
 }  // namespace game

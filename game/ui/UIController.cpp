@@ -5,6 +5,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/UIActions.h"
 #include "game/core/GameManager.h"
+#include "game/core/SceneLoader.h"
 
 namespace game {
 
@@ -39,8 +40,7 @@ PD_UI_ACTION(UIController, quitAction);
 
 void UIController::Start() {
     _audioSource = Owner()->GetComponent<engine::AudioSource>();
-    HideAllCanvas();
-    ShowCanvas(mainCanvas.Get());
+    ShowMainCanvas();
     GameManager::onLevelStateChanged.Subscribe<&UIController::LevelStateChanged>(this);
 }
 
@@ -84,7 +84,22 @@ void UIController::ShowOnly(engine::UIPanel* panel) {
 }
 
 void UIController::ShowMainCanvas() {
-    ShowOnly(mainCanvas.Get());
+    HideAllCanvas();
+    // A press on the main screen starts the level on screen: while another
+    // level is on its way to replace it (the saved one at launch, the next
+    // or the same one on a return to idle), the main screen waits for it.
+    if (SceneLoader::LevelLoadPending()) {
+        StartRoutine(ShowMainCanvasOnceLoaded());
+        return;
+    }
+    ShowCanvas(mainCanvas.Get());
+}
+
+engine::Routine UIController::ShowMainCanvasOnceLoaded() {
+    // A load that succeeds takes this controller with it; one that fails
+    // leaves this level on screen, and the main screen comes back.
+    while (SceneLoader::LevelLoadPending()) co_await engine::NextFrame{};
+    if (GameManager::levelState == LevelState::LevelIdle) ShowCanvas(mainCanvas.Get());
 }
 
 void UIController::MainAction() {

@@ -4,6 +4,7 @@
 #include "engine/effects/ParticleSystem.h"
 #include "engine/events/StaticEvent.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/time/Routine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UIPanel.h"
 #include "game/core/GameTypes.h"
@@ -49,6 +50,7 @@ public:
     void HideCanvas(engine::UIPanel* panel);
     // Hides the main, game, completion and failure panels only.
     void HideAllCanvas();
+    // Only once the level to play is the one on screen.
     void ShowMainCanvas();
     void MainAction();
     void ReplayAction();
@@ -75,6 +77,7 @@ public:
     static UIController* OfScreen(const engine::Component& screen);
 
 private:
+    engine::Routine ShowMainCanvasOnceLoaded();
     // HideAllCanvas, then ShowCanvas(panel).
     void ShowOnly(engine::UIPanel* panel);
     void PlayClip(const engine::AssetRef<engine::SoundClip>& clip);

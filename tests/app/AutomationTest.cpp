@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/platform/LogCapture.h"
 #include "tests/CaseName.h"
 #include "tests/app/AutomationRun.h"
 
@@ -74,6 +75,22 @@ TEST(Automation, RefusesABadScriptOrAnUnwritableTraceBeforeItStarts) {
     EXPECT_EQ(run.Run(kFlow, {"--script", script}), 2);
     EXPECT_EQ(run.Run(kFlow, {"--trace", (run.folder / "missing" / "trace.jsonl").string()}), 1);
     EXPECT_FALSE(std::filesystem::exists(run.folder / "data" / "progress.db"));
+}
+
+// A damaged save is reported while the services start, before the engine
+// and its first frame: that line, and every later one, is in the trace.
+TEST(Automation, EveryLogLineFromTheFirstIsInTheTrace) {
+    AutomationRun run;
+    std::filesystem::create_directories(run.folder / "data");
+    engine::test::WriteFile(run.folder / "data" / "progress.db", "not a database at all");
+    engine::LogCapture log;
+    ASSERT_EQ(run.Run(kFlow, {"--max-seconds", "0.2", "--trace", run.TracePath()}), 0);
+    std::vector<std::string> traced;
+    for (const auto& line : run.TraceLines())
+        if (line["type"] == "log") traced.push_back(line["line"]);
+    EXPECT_EQ(traced, log.lines);
+    ASSERT_FALSE(traced.empty());
+    EXPECT_NE(traced.front().find("is damaged"), std::string::npos) << traced.front();
 }
 
 TEST(Automation, TheSameRunWritesTheSameTrace) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "engine/physics/BoxCollider.h"
 #include "tests/game/runners/RunnerFixture.h"
 
@@ -28,12 +30,15 @@ protected:
         FinishZone::onFinishEnd.Unsubscribe<&FinishZoneTest::OnFinishEnd>(this);
     }
 
-    engine::Collider& Tagged(const std::string& tag) {
+    // A "Player"-tagged toucher, as every runner's box is; with a box of a
+    // side when one is given.
+    engine::Collider& Toucher(std::optional<PlayerSide> side) {
         engine::SceneObject* object = Make("Toucher");
-        object->SetTag(tag);
+        object->SetTag("Player");
+        if (side) object->AddComponent<Box>()->playerSide = *side;
         return *object->AddComponent<engine::BoxCollider>();
     }
-    void EnterFinish() { zone->OnTriggerEnter(Tagged("Player")); }
+    void EnterFinish() { zone->OnTriggerEnter(Toucher(PlayerSide::Player)); }
     float SlotTarget(int slot) { return 12.0f + float(slot) - 0.35f; }
 
     FinishZone* zone = nullptr;
@@ -95,14 +100,19 @@ TEST_F(FinishZoneTest, RunnersMoveAtTheZonesSpeedAlongTheirRoadAndTheLaterArriva
     EXPECT_EQ(ends.size(), 1u);
 }
 
-TEST_F(FinishZoneTest, OnlyAPlayerTaggedContactStartsTheFinishAndEveryOneRaisesTheStart) {
+// The zone spans both roads: the rival's boxes, tagged "Player" like the
+// user's, reach it too, and often first.
+TEST_F(FinishZoneTest, OnlyABoxOfTheUsersSideStartsTheFinishAndEveryOneRaisesTheStart) {
     int starts = 0;
     struct Counter {
         int* count;
         void On() { ++*count; }
     } counter{&starts};
     FinishZone::onFinishStart.Subscribe<&Counter::On>(&counter);
-    zone->OnTriggerEnter(Tagged("Rival"));
+    for (std::optional<PlayerSide> side :
+         {std::optional(PlayerSide::SecondPlayer), std::optional(PlayerSide::Emeny),
+          std::optional<PlayerSide>()})
+        zone->OnTriggerEnter(Toucher(side));
     Engine().Simulate(1.0);
     EXPECT_FALSE(zone->isFinished);
     EXPECT_EQ(starts, 0);
@@ -141,7 +151,7 @@ TEST_F(FinishZoneTest, AMissingRunnerOrSlotListNeverDecides) {
     bare->player = user;
     bare->secondPlayer = rival;
     Frames(1);
-    bare->OnTriggerEnter(Tagged("Player"));
+    bare->OnTriggerEnter(Toucher(PlayerSide::Player));
     Engine().Simulate(1.0);
     EXPECT_FALSE(bare->playerFinished);
 }

@@ -4,6 +4,7 @@
 
 #include "game/camera/CameraFollow.h"
 #include "game/core/GameManager.h"
+#include "game/finish/FinishZone.h"
 #include "game/runners/Player.h"
 #include "game/runners/SecondPlayer.h"
 #include "tests/game/race/RaceFixture.h"
@@ -84,6 +85,34 @@ INSTANTIATE_TEST_SUITE_P(Outcomes, RaceTest,
                                            RaceCase{"NothingFilled", 0, 0, LevelState::LevelFailed},
                                            RaceCase{"RivalAhead", 1, 2, LevelState::LevelFailed}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A crossing may leave the user on road 1 at the finish and the rival on
+// road 0: the finish spans both roads.
+TEST(RaceOnSwappedRoads, TheFinishStartsWhenTheUserReachesItOnEitherRoad) {
+    GameTestContext context{PD_CONTENT_DIR};
+    ASSERT_TRUE(context.Engine().Scenes().LoadScene("RaceTest"));
+    context.Engine().Frame(kFrame);
+    Player* user = context.Engine().FindObjectsOfType<Player>().at(0);
+    SecondPlayer* rival = context.Engine().FindObjectsOfType<SecondPlayer>().at(0);
+    FinishZone* zone = context.Engine().FindObjectsOfType<FinishZone>().at(0);
+    user->roadX = user->_roadX1;
+    rival->roadX = rival->_roadX0;
+    struct StartWatch {
+        Player* user;
+        std::vector<engine::Vector3> userAt;
+        void Started() { userAt.push_back(user->Owner()->Position()); }
+    } watch{user, {}};
+    FinishZone::onFinishStart.Subscribe<&StartWatch::Started>(&watch);
+    GameManager::SetLevelState(LevelState::LevelStarted);
+    for (double t = 0; t < 30 && GameManager::IsLevelStarted(); t += kFrame)
+        context.Engine().Frame(kFrame);
+
+    ASSERT_FALSE(watch.userAt.empty()) << "the user on road 1 never finished";
+    EXPECT_NEAR(watch.userAt.front().x, user->_roadX1, 0.05f);
+    EXPECT_TRUE(zone->isFinishEnd);
+    EXPECT_EQ(GameManager::levelState, LevelState::LevelFailed);  // nothing was filled
+    ResetGameStatics();
+}
 
 }  // namespace
 }  // namespace game::testing

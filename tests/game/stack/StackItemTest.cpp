@@ -25,7 +25,7 @@ protected:
     }
 };
 
-TEST_F(StackItemTest, IndicesFollowThePickUpOrderOverBothRunnersAndReloads) {
+TEST_F(StackItemTest, IndicesFollowThePickUpOrderOverBothRunnersAndStartOverOnAReload) {
     engine::BoxCollider* user = Toucher("Player");
     engine::BoxCollider* rival = Toucher("Rival");
     StackItem* first = Item();
@@ -39,14 +39,21 @@ TEST_F(StackItemTest, IndicesFollowThePickUpOrderOverBothRunnersAndReloads) {
     EXPECT_EQ(second->stackIndex, 2);
     EXPECT_EQ(third->stackIndex, 3);
 
-    // A reload destroys the items; their entries stay and keep counting.
+    // A reload destroys the items; their entries stay in the shared stack,
+    // but a replayed level stacks from the ground again, or its boxes would
+    // ride over the stop-gate tubes.
     Engine().Scenes().LoadScene("Empty");
     Frames(1);
     ASSERT_EQ(StackManager::sharedStack.size(), 3u);
     EXPECT_FALSE(StackManager::sharedStack.back());
+    engine::BoxCollider* userAgain = Toucher("Player");
     StackItem* afterReload = Item();
-    EXPECT_TRUE(afterReload->AddToStack(*Toucher("Player")));
-    EXPECT_EQ(afterReload->stackIndex, 4);
+    StackItem* next = Item();
+    EXPECT_TRUE(afterReload->AddToStack(*userAgain));
+    EXPECT_TRUE(next->AddToStack(*userAgain));
+    EXPECT_EQ(afterReload->stackIndex, 1);
+    EXPECT_EQ(next->stackIndex, 2);
+    EXPECT_EQ(StackManager::sharedStack.size(), 5u);
 }
 
 TEST_F(StackItemTest, RefusesASecondPickUpAndOtherTags) {

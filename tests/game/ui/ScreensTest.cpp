@@ -40,12 +40,38 @@ INSTANTIATE_TEST_SUITE_P(Screens, PressOnTheMainScreen,
                                            Press{"TouchAndPointer", true, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(ScreensTest, APressOnTheRateButtonStartsPlayInsteadOfRating) {
+struct MainScreenTap {
+    const char* widget;
+    bool pointer;
+    bool startsPlay;
+    const char* link;  // opened by the tap, or empty
+};
+
+class TapOnTheMainScreen : public ScreensTest,
+                           public ::testing::WithParamInterface<MainScreenTap> {};
+
+// A press on Rate or Share belongs to that button: it stays on the main
+// screen for the release, and the link opens. Anywhere else, play starts.
+TEST_P(TapOnTheMainScreen, OpensTheLinkOfItsButtonOrStartsPlay) {
     Launch();
-    Tap("Main/Rate");
-    EXPECT_EQ(GameManager::levelState, LevelState::LevelStarted);
-    EXPECT_TRUE(openedLinks.empty());
+    Tap(std::string("Main/") + GetParam().widget, GetParam().pointer);
+    EXPECT_EQ(GameManager::levelState,
+              GetParam().startsPlay ? LevelState::LevelStarted : LevelState::LevelIdle);
+    EXPECT_EQ(Shown("Main"), !GetParam().startsPlay);
+    const std::string link = GetParam().link;
+    EXPECT_EQ(openedLinks, link.empty() ? std::vector<std::string>{} : std::vector{link});
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, TapOnTheMainScreen,
+    ::testing::Values(MainScreenTap{"Rate", true, false, "market://details?id=com.example.dash"},
+                      MainScreenTap{"Rate", false, false, "market://details?id=com.example.dash"},
+                      MainScreenTap{"Share", false, false, "https://dash.example/play"},
+                      MainScreenTap{"Play", false, true, ""},
+                      MainScreenTap{"Title", true, true, ""}),
+    [](const auto& info) {
+        return std::string(info.param.widget) + (info.param.pointer ? "Pointer" : "Touch");
+    });
 
 TEST_F(ScreensTest, TheAdsButtonIsNeverVisible) {
     Launch();
@@ -86,7 +112,7 @@ struct CompletedLevel {
 
 class CompletionLabel : public ScreensTest, public ::testing::WithParamInterface<CompletedLevel> {};
 
-TEST_P(CompletionLabel, NamesTheAdvancedLevelIndex) {
+TEST_P(CompletionLabel, NamesTheLevelJustCompleted) {
     Launch(GetParam().index);
     Controller()->ShowGameCanvas();
     GameManager::SetLevelState(LevelState::LevelCompleted);
@@ -98,7 +124,8 @@ TEST_P(CompletionLabel, NamesTheAdvancedLevelIndex) {
 
 INSTANTIATE_TEST_SUITE_P(
     Screens, CompletionLabel,
-    ::testing::Values(CompletedLevel{2, "Level 3"}, CompletedLevel{3, "Level 0"}),
+    ::testing::Values(CompletedLevel{0, "Level 1"}, CompletedLevel{2, "Level 3"},
+                      CompletedLevel{3, "Level 4"}),
     cases::NamedBy([](const CompletedLevel& c) { return std::string(c.label); }));
 
 struct EndScreen {

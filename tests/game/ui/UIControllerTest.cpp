@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "engine/effects/ParticleSystem.h"
+#include "engine/input/Input.h"
 #include "tests/game/ui/UISceneFixture.h"
 
 namespace game {
@@ -119,8 +120,9 @@ INSTANTIATE_TEST_SUITE_P(
     Flow, ControllerOperations,
     ::testing::Values(
         Operation{"ShowMainCanvas", &UIController::ShowMainCanvas, {"Main"}, {}},
-        Operation{"MainAction", &UIController::MainAction, {"Main"}, {S::LevelIdle}},
-        Operation{"ReplayAction", &UIController::ReplayAction, {"Main"}, {S::LevelIdle}},
+        // The main screen comes back with the reloaded level, not before.
+        Operation{"MainAction", &UIController::MainAction, {}, {S::LevelIdle}},
+        Operation{"ReplayAction", &UIController::ReplayAction, {}, {S::LevelIdle}},
         Operation{"ShowGameCanvas", &UIController::ShowGameCanvas, {"Game"}, {S::LevelStarted}},
         Operation{"ShowResources", &UIController::ShowResources, {"Resources"}, {S::LevelIdle}},
         Operation{"ShowOffer", &UIController::ShowOffer, {"Offer"}, {}},
@@ -132,6 +134,58 @@ INSTANTIATE_TEST_SUITE_P(
                   {S::LevelStarted, S::LevelStarted}},
         Operation{"quitAction", &UIController::quitAction, {"Main"}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A press on the main screen starts the level on screen, so the main screen
+// waits for the level that is on its way: the saved one at launch (the game
+// opens on the first level), the next or the same one on a return to idle.
+class MainScreenDuringALoad : public UIControllerTest, public ::testing::WithParamInterface<bool> {
+protected:
+    bool AtLaunch() const { return GetParam(); }
+    // A press in every other frame (a release in the others) while the level
+    // on screen is not yet `level`.
+    void PressUntilTheLevelIsOnScreen(const std::string& level) {
+        engine::Input& input = engine::Input::Current();
+        for (int frame = 0; frame < 30 && LoadedLevel() != level; ++frame) {
+            if (frame % 2 == 0) {
+                input.InjectPointerDown({540, 1200});
+            } else {
+                input.InjectPointerUp({540, 1200});
+            }
+            Frame();
+            ASSERT_EQ(GameManager::levelState, LevelState::LevelIdle) << "frame " << frame;
+            if (LoadedLevel() != level) {
+                ASSERT_FALSE(Shown("Main")) << "frame " << frame;
+            }
+        }
+        input.InjectPointerUp({540, 1200});
+        Run(0.1);
+        ASSERT_TRUE(Shown("Main"));
+        EXPECT_EQ(LoadedLevel(), level);
+        EXPECT_EQ(StartedReports(), 0);
+    }
+};
+
+TEST_P(MainScreenDuringALoad, ShowsAndTakesPressesOnlyOnceTheLevelIsOnScreen) {
+    if (AtLaunch()) {
+        context.Store().SetInt("currentLevelIndex", 2);
+        ASSERT_TRUE(context.Engine().Scenes().LoadScene("L0"));
+    } else {
+        StartLevel();
+        GameManager::SetLevelState(LevelState::LevelCompleted);
+        Run(0.1);
+        context.analytics.events.clear();
+        Controller()->ReplayAction();  // Continue on the completion screen
+    }
+    PressUntilTheLevelIsOnScreen(AtLaunch() ? "L2" : "L1");
+    Tap("Main/Play");
+    EXPECT_EQ(GameManager::levelState, LevelState::LevelStarted);
+    ASSERT_EQ(StartedReports(), 1);
+    EXPECT_EQ(context.analytics.events.back().level, AtLaunch() ? "3" : "2");
+}
+
+INSTANTIATE_TEST_SUITE_P(Flow, MainScreenDuringALoad, ::testing::Bool(), [](const auto& info) {
+    return info.param ? "LaunchOnASavedLevel" : "Continue";
+});
 
 TEST_F(UIControllerTest, ShowResourcesEndsOnTheResourcesPanelWhileIdle) {
     StartLevel();
