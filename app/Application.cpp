@@ -54,7 +54,7 @@ int Application::Run() {
     std::unique_ptr<WindowLoop> window;
     if (!options_.headless && !options_.demo) {
         window = std::make_unique<WindowLoop>();
-        if (!window->Open("Parcel Dash")) {
+        if (!window->Open("Parcel Dash", options_.windowWidth, options_.windowHeight)) {
             if (options_.screenshot) {
                 Log::Error("no display to take a screenshot on (try SDL_VIDEODRIVER=offscreen)");
                 return 1;
@@ -218,6 +218,7 @@ int Application::RunHeadless() {
 
 int Application::RunWindowed(WindowLoop& window) {
     WindowRun run{options_.maxSeconds};
+    run.frameTimes = options_.frameTimes;
     if (options_.screenshot) {
         run.fixedFrameTime = options_.frameTime;
         run.screenshot = options_.screenshot;

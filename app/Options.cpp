@@ -10,6 +10,8 @@
 namespace app {
 namespace {
 
+constexpr unsigned long long kMinWindowSide = 64, kMaxWindowSide = 8192;
+
 bool ParseNumber(const std::string& text, double& out) {
     char* end = nullptr;
     out = std::strtod(text.c_str(), &end);
@@ -24,6 +26,20 @@ bool ParseWholeNumber(const std::string& text, unsigned long long& out) {
     errno = 0;
     out = std::strtoull(text.c_str(), nullptr, 10);
     return errno != ERANGE;
+}
+
+// "WxH" with both sides within what a window can be.
+bool ParseWindowSize(const std::string& text, int& width, int& height) {
+    const size_t x = text.find('x');
+    if (x == std::string::npos) return false;
+    unsigned long long w = 0, h = 0;
+    if (!ParseWholeNumber(text.substr(0, x), w) || !ParseWholeNumber(text.substr(x + 1), h))
+        return false;
+    if (w < kMinWindowSide || w > kMaxWindowSide || h < kMinWindowSide || h > kMaxWindowSide)
+        return false;
+    width = int(w);
+    height = int(h);
+    return true;
 }
 
 // Shorter frames would make a run practically endless (and round to 0 as a float).
@@ -51,6 +67,8 @@ std::string UsageText() {
            "  --check-levels         play every level headless with its script and without\n"
            "                         input, and print how each went (exit 1 on a fault)\n"
            "  --verbose              show the game's diagnostic log lines on the console\n"
+           "  --window-size WxH      the window's size in pixels (default 540x960)\n"
+           "  --frame-times FILE     write each windowed frame's wall time in ms, one a line\n"
            "  --component-reference FILE  write the component reference (Markdown)\n";
 }
 
@@ -83,6 +101,16 @@ ParsedOptions ParseOptions(int argc, const char* const* argv, std::string defaul
             options.level = text;
         } else if (arg == "--verbose") {
             options.verbose = true;
+        } else if (arg == "--window-size") {
+            if (!value(text)) break;
+            if (!ParseWindowSize(text, options.windowWidth, options.windowHeight)) {
+                parsed.error =
+                    "--window-size needs WIDTHxHEIGHT, each 64 to 8192, got '" + text + "'";
+                break;
+            }
+        } else if (arg == "--frame-times") {
+            if (!value(text)) break;
+            options.frameTimes = text;
         } else if (arg == "--help" || arg == "-h") {
             options.help = true;
         } else if (arg == "--max-seconds") {

@@ -21,7 +21,10 @@ struct Options {
     std::optional<std::string> level;  // start at this level of the level list
     bool checkLevels = false;          // play every level with and without its script
     bool stopAtLevelEnd = false;       // end the run when the level is won or lost (level checks)
-    bool verbose = false;  // the diagnostic log lines on the console too
+    bool verbose = false;              // the diagnostic log lines on the console too
+    int windowWidth = 540;             // the window's size in screen pixels, portrait by default
+    int windowHeight = 960;
+    std::optional<std::string> frameTimes;  // each windowed frame's wall milliseconds, one a line
     bool help = false;
 };
 

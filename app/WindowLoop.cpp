@@ -4,6 +4,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <fstream>
 
 #include "engine/Engine.h"
 #include "engine/input/Input.h"
@@ -14,6 +15,10 @@
 #include "engine/render/gl/Screenshot.h"
 
 namespace app {
+namespace {
+constexpr GLuint64 kFrameWaitNanoseconds =
+    1'000'000'000;  // a hung driver still lets the loop go on
+}  // namespace
 
 WindowLoop::~WindowLoop() {
     if (glContext_) SDL_GL_DeleteContext(glContext_);
@@ -21,14 +26,13 @@ WindowLoop::~WindowLoop() {
     if (window_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
 }
 
-bool WindowLoop::Open(const char* title) {
+bool WindowLoop::Open(const char* title, int width, int height) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    // A portrait 9:16 window, as on a phone.
-    window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960,
+    window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
     if (!window_) {
         engine::Log::Error(std::string("cannot open a window: ") + SDL_GetError());
@@ -52,6 +56,8 @@ bool WindowLoop::Open(const char* title) {
 
 bool WindowLoop::Run(engine::Engine& engine, const WindowRun& run) {
     const bool ok = Loop(engine, run);
+    if (inFlight_) glDeleteSync(static_cast<GLsync>(inFlight_));
+    inFlight_ = nullptr;
     if (auto* renderer = engine.GetSystem<engine::Renderer>()) renderer->ReleaseGpu();
     return ok;
 }
@@ -59,6 +65,12 @@ bool WindowLoop::Run(engine::Engine& engine, const WindowRun& run) {
 bool WindowLoop::Loop(engine::Engine& engine, const WindowRun& run) {
     const double frequency = double(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
+    std::ofstream frameTimes;
+    if (run.frameTimes) {
+        frameTimes.open(*run.frameTimes);
+        if (!frameTimes) engine::Log::Error("cannot write frame times to " + *run.frameTimes);
+    }
+
     while (!engine.QuitRequested()) {
         int windowWidth = 0, windowHeight = 0;
         SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
@@ -96,6 +108,14 @@ bool WindowLoop::Loop(engine::Engine& engine, const WindowRun& run) {
             return true;
         }
         SDL_GL_SwapWindow(window_);
+        // The frame before this one must be drawn before this one is queued behind it.
+        if (auto* previous = static_cast<GLsync>(inFlight_)) {
+            glClientWaitSync(previous, GL_SYNC_FLUSH_COMMANDS_BIT, kFrameWaitNanoseconds);
+            glDeleteSync(previous);
+        }
+        inFlight_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+        if (frameTimes)
+            frameTimes << 1000.0 * double(SDL_GetPerformanceCounter() - now) / frequency << '\n';
 
         const double spent = double(SDL_GetPerformanceCounter() - now) / frequency;
         if (!run.fixedFrameTime && spent < 1.0 / 60.0)

@@ -19,15 +19,18 @@ struct WindowRun {
     std::optional<float> fixedFrameTime;
     std::function<bool()> beforeFrame;      // false ends the run
     std::optional<std::string> screenshot;  // PNG of the frame that reaches maxSeconds
+    std::optional<std::string> frameTimes;  // each frame's wall milliseconds, one a line
 };
 
 // The windowed loop: an SDL window with an OpenGL 3.3 core context, paced to
-// about 60 frames a second whether or not the driver waits for vsync.
+// about 60 frames a second whether or not the driver waits for vsync. At most
+// one frame is in flight: a frame waits for the one before it to be drawn, so
+// an unpaced run on a busy machine cannot queue frames (and memory) without end.
 class WindowLoop {
 public:
     ~WindowLoop();
     // False when there is no display to open a window on.
-    bool Open(const char* title);
+    bool Open(const char* title, int width, int height);
     // False when a screenshot was asked for and not written.
     bool Run(engine::Engine& engine, const WindowRun& run);
 
@@ -36,6 +39,7 @@ private:
 
     SDL_Window* window_ = nullptr;
     void* glContext_ = nullptr;
+    void* inFlight_ = nullptr;  // the fence of the last frame queued
 };
 
 }  // namespace app

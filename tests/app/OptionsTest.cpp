@@ -44,6 +44,12 @@ INSTANTIATE_TEST_SUITE_P(
                        "--seed needs a whole number from 0 to 18446744073709551615, got "
                        "'18446744073709551616'"},
         BadCommandLine{{"--data-dir", ""}, "--data-dir needs a folder, got ''"},
+        BadCommandLine{{"--window-size", "540"},
+                       "--window-size needs WIDTHxHEIGHT, each 64 to 8192, got '540'"},
+        BadCommandLine{{"--window-size", "32x960"},
+                       "--window-size needs WIDTHxHEIGHT, each 64 to 8192, got '32x960'"},
+        BadCommandLine{{"--window-size", "540x-960"},
+                       "--window-size needs WIDTHxHEIGHT, each 64 to 8192, got '540x-960'"},
         BadCommandLine{{"--fast"}, "unknown option '--fast'"},
         BadCommandLine{{"--script", "a.json"}, "--script needs --headless or --screenshot"},
         BadCommandLine{{"--screenshot", "a.png"},
@@ -56,9 +62,26 @@ INSTANTIATE_TEST_SUITE_P(
     cases::NamedBy([](const BadCommandLine& c) { return std::string(c.error); }));
 
 TEST(Options, ReadEveryValue) {
-    const ParsedOptions parsed = Parse({"--headless", "--script", "s.json", "--trace", "t.jsonl",
-                                        "--data-dir", "d", "--content", "c", "--frame-time", "0.02",
-                                        "--seed", "9", "--max-seconds", "5", "--verbose"});
+    const ParsedOptions parsed = Parse({"--headless",
+                                        "--script",
+                                        "s.json",
+                                        "--trace",
+                                        "t.jsonl",
+                                        "--data-dir",
+                                        "d",
+                                        "--content",
+                                        "c",
+                                        "--frame-time",
+                                        "0.02",
+                                        "--seed",
+                                        "9",
+                                        "--max-seconds",
+                                        "5",
+                                        "--verbose",
+                                        "--window-size",
+                                        "1080x1920",
+                                        "--frame-times",
+                                        "f.txt"});
     ASSERT_EQ(parsed.error, "");
     const Options& options = parsed.options;
     EXPECT_TRUE(options.headless);
@@ -70,6 +93,9 @@ TEST(Options, ReadEveryValue) {
     EXPECT_EQ(options.seed, 9u);
     EXPECT_EQ(*options.maxSeconds, 5.0);
     EXPECT_TRUE(options.verbose);
+    EXPECT_EQ(options.windowWidth, 1080);
+    EXPECT_EQ(options.windowHeight, 1920);
+    EXPECT_EQ(*options.frameTimes, "f.txt");
 }
 
 }  // namespace

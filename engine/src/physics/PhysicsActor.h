@@ -39,6 +39,15 @@ struct PhysicsPart {
     }
 };
 
+// A body's pose as Bullet reads and writes it: the centre of mass is the
+// object's origin, so there is no offset to apply each time.
+struct PoseState : btMotionState {
+    explicit PoseState(const btTransform& start) : pose(start) {}
+    void getWorldTransform(btTransform& out) const override { out = pose; }
+    void setWorldTransform(const btTransform& in) override { pose = in; }
+    btTransform pose;
+};
+
 // What the world holds for a rigid body (with the colliders that belong to
 // it) or for one static collider. Built lazily: changes mark it dirty and the
 // Bullet objects are remade before the next step or query.
@@ -47,7 +56,7 @@ struct PhysicsActor {
     RigidBody* body = nullptr;
     BodyKind kind = BodyKind::Static;
     std::vector<Collider*> colliders;
-    std::unique_ptr<btDefaultMotionState> motionState;
+    std::unique_ptr<PoseState> motionState;
     // parts[0]: the body or static object; then the triggers of a body that also
     // has solid colliders (Bullet cannot mix them in one object), each posed
     // from its own collider's object.

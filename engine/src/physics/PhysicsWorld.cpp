@@ -4,12 +4,14 @@
 #include <chrono>
 #include <cmath>
 
+#include <BulletCollision/BroadphaseCollision/btAxisSweep3.h>
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/Engine.h"
 #include "engine/core/Assert.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/platform/Log.h"
 #include "physics/BulletConvert.h"
 
 namespace engine {
@@ -20,6 +22,12 @@ namespace {
 
 constexpr float kMinimumMass = 1e-4f;  // a dynamic body with no mass would divide by zero
 constexpr int kAllGroups = -1;         // the pair filter below decides who meets whom
+// Sweep and prune: objects moved a little every step (runners, stacked boxes)
+// only swap a few ends in its sorted lists, where a tree would take each one
+// out and put it back. It needs the world's bounds and a cap on its objects;
+// rays go through every object's box (worlds here are small).
+constexpr float kWorldExtent = 1e5f;
+constexpr unsigned kMaxBroadphaseObjects = 65535;
 
 // Static parts never meet each other; kinematic parts meet static and
 // kinematic ones only when a trigger is involved; dynamic parts meet all;
@@ -104,7 +112,10 @@ PhysicsWorld::PhysicsWorld(Engine& engine)
     : EngineSystem(engine),
       configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
       dispatcher_(std::make_unique<Dispatcher>(configuration_.get(), contacts_)),
-      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      broadphase_(std::make_unique<bt32BitAxisSweep3>(
+          btVector3(-kWorldExtent, -kWorldExtent, -kWorldExtent),
+          btVector3(kWorldExtent, kWorldExtent, kWorldExtent), kMaxBroadphaseObjects, nullptr,
+          true)),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       pairFilter_(std::make_unique<PairFilter>()),
       world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
@@ -165,8 +176,18 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, f
     float length = maxDistance;
     if (!std::isfinite(length)) {
         // An unlimited ray ends just past the far side of everything in the world.
-        btVector3 low, high;
-        broadphase_->getBroadphaseAabb(low, high);
+        btVector3 low(0, 0, 0), high(0, 0, 0);
+        const btCollisionObjectArray& objects = world_->getCollisionObjectArray();
+        for (int i = 0; i < objects.size(); ++i) {
+            const btBroadphaseProxy* proxy = objects[i]->getBroadphaseHandle();
+            if (i == 0) {
+                low = proxy->m_aabbMin;
+                high = proxy->m_aabbMax;
+            } else {
+                low.setMin(proxy->m_aabbMin);
+                high.setMax(proxy->m_aabbMax);
+            }
+        }
         const Vector3 lo = FromBullet(low), hi = FromBullet(high);
         const Vector3 farthest{std::max(std::abs(origin.x - lo.x), std::abs(origin.x - hi.x)),
                                std::max(std::abs(origin.y - lo.y), std::abs(origin.y - hi.y)),
@@ -379,7 +400,7 @@ void PhysicsWorld::BuildBodyObject(PhysicsActor& actor, PhysicsPart& part) {
         else
             inertia.setValue(0.1f * mass, 0.1f * mass, 0.1f * mass);
     }
-    actor.motionState = std::make_unique<btDefaultMotionState>(WorldPose(*actor.object));
+    actor.motionState = std::make_unique<PoseState>(WorldPose(*actor.object));
     btRigidBody::btRigidBodyConstructionInfo info(mass, actor.motionState.get(), part.Shape(),
                                                   inertia);
     auto rigid = std::make_unique<btRigidBody>(info);
@@ -444,10 +465,18 @@ void PhysicsWorld::Rebuild(PhysicsActor& actor) {
         if (part->trigger)
             object->setCollisionFlags(object->getCollisionFlags() |
                                       btCollisionObject::CF_NO_CONTACT_RESPONSE);
+        if (world_->getNumCollisionObjects() >= int(kMaxBroadphaseObjects)) {
+            Log::Error("physics: more colliders than the world holds; " + actor.object->Path() +
+                       " is left out");
+            break;
+        }
         if (auto* rigid = btRigidBody::upcast(object))
             world_->addRigidBody(rigid, kAllGroups, kAllGroups);
         else
             world_->addCollisionObject(object, kAllGroups, kAllGroups);
+        // Sweep and prune keeps only quantised bounds of a new object until it
+        // is first moved; contacts and rays read the exact ones.
+        world_->updateSingleAabb(object);
     }
     actor.inWorld = true;
 

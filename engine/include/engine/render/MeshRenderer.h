@@ -13,6 +13,9 @@ class MeshRenderer : public Component {
 public:
     AssetRef<Material> sharedMaterial;
     bool castShadows = true;
+    // Set by code to see through an object for a while (below 1 it is drawn
+    // see-through, with the transparent objects); the material stays shared.
+    float alpha = 1.0f;
 };
 
 }  // namespace engine

@@ -188,7 +188,7 @@ void Renderer::Render() {
             glUniformMatrix3fv(normalMatrix, 1, GL_FALSE, NormalMatrix(pose).data());
             const Color c =
                 renderer.sharedMaterial ? renderer.sharedMaterial->color : Color{1, 0, 1, 1};
-            glUniform4f(color, c.r, c.g, c.b, c.a);
+            glUniform4f(color, c.r, c.g, c.b, c.a * renderer.alpha);
             glBindVertexArray(gpuMesh.vertexArray);
             glDrawElements(GL_TRIANGLES, gpuMesh.indexCount, GL_UNSIGNED_INT, nullptr);
             if (renderer.castShadows) {
@@ -210,7 +210,8 @@ void Renderer::Render() {
         engine_.ForEachObjectOfType<MeshRenderer>([&](const MeshRenderer* renderer) {
             const MeshFilter* filter = renderer->Owner()->GetComponent<MeshFilter>();
             if (!filter || !filter->sharedMesh) return;
-            if (renderer->sharedMaterial && renderer->sharedMaterial->color.a < 1.0f)
+            if (renderer->alpha < 1.0f ||
+                (renderer->sharedMaterial && renderer->sharedMaterial->color.a < 1.0f))
                 gpu.transparent.emplace_back(renderer, filter->sharedMesh.Get());
             else
                 draw(*renderer, *filter->sharedMesh);

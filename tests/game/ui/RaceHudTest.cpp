@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include "engine/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/TextLabel.h"
+#include "game/runners/Player.h"
+#include "game/stack/Box.h"
+#include "game/stack/StackItem.h"
+#include "game/stack/StackManager.h"
+#include "game/ui/UIController.h"
+#include "tests/game/GameTestContext.h"
+
+namespace game {
+namespace {
+
+// The first shipped level with the game's UI, started as a tap on Play starts it.
+class ShippedRace : public ::testing::Test {
+protected:
+    ShippedRace() {
+        EXPECT_TRUE(engine.Scenes().LoadScene("Level1"));
+        engine.Simulate(0.2);
+        engine::SceneObject* ui = engine.FindObjectByPath("UI");
+        ui->GetComponent<UIController>()->ShowGameCanvas();
+        engine.Simulate(0.1);
+    }
+    engine::RectTransform* Layout(const char* path) {
+        return engine.FindObjectByPath(path)->GetComponent<engine::RectTransform>();
+    }
+    int SeeThroughBoxes() {
+        int count = 0;
+        for (const auto& item : StackManager::sharedStack) {
+            const Box* box = item.Get() ? item.Get()->Owner()->GetComponent<Box>() : nullptr;
+            if (box && box->boxMesh.Get() &&
+                box->boxMesh.Get()->GetComponent<engine::MeshRenderer>()->alpha < 1.0f)
+                ++count;
+        }
+        return count;
+    }
+
+    testing::GameTestContext context{PD_CONTENT_DIR};
+    engine::Engine& engine = context.Engine();
+};
+
+TEST_F(ShippedRace, TheHudFollowsBothRunnersAndBadgesTheUsersOnScreen) {
+    EXPECT_EQ(
+        engine.FindObjectByPath("UI/Game/LevelNumber")->GetComponent<engine::TextLabel>()->text,
+        "Level 1");
+    const float userAtStart = Layout("UI/Game/Course/UserDot")->anchorMin.x;
+    const float rivalAtStart = Layout("UI/Game/Course/RivalDot")->anchorMin.x;
+    EXPECT_LT(userAtStart, 0.05f);
+    engine.Simulate(4.0);
+    EXPECT_GT(Layout("UI/Game/Course/UserDot")->anchorMin.x, userAtStart + 0.1f);
+    EXPECT_GT(Layout("UI/Game/Course/RivalDot")->anchorMin.x, rivalAtStart + 0.1f);
+    EXPECT_LT(Layout("UI/Game/Course/UserDot")->anchorMin.x, 1.0f);
+
+    // The badge's foot stands on the screen just above the runner's head (the
+    // headless screen is the reference size, so reference and screen pixels agree).
+    const engine::Vector3 feet = engine.FindObjectsOfType<Player>().front()->Owner()->Position();
+    const engine::Vector3 onScreen =
+        engine::Camera::Main()->WorldToScreenPoint(feet + engine::Vector3{0, 1.9f, 0});
+    const engine::Vector2 badge = Layout("UI/Game/UserMarker")->anchoredPosition;
+    EXPECT_NEAR(badge.x, onScreen.x, 20.0f);
+    EXPECT_NEAR(badge.y, onScreen.y, 20.0f);
+}
+
+TEST_F(ShippedRace, BoxesThatHideTheUsersRunnerAreSeeThroughWhileItRuns) {
+    int mostSeeThrough = 0;
+    for (int i = 0; i < 40; ++i) {
+        engine.Simulate(0.2);
+        mostSeeThrough = std::max(mostSeeThrough, SeeThroughBoxes());
+    }
+    EXPECT_GT(mostSeeThrough, 0);
+    EXPECT_LT(mostSeeThrough, int(StackManager::sharedStack.size()));  // only those in the way
+    engine.FindObjectByPath("UI/Game")->SetActive(false);
+    engine.Simulate(0.1);
+    EXPECT_EQ(SeeThroughBoxes(), 0);
+}
+
+}  // namespace
+}  // namespace game
