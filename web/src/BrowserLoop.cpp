@@ -25,6 +25,7 @@ struct BrowserRun {
     engine::Engine* engine = nullptr;
     WindowRun run;
     double lastMilliseconds = 0.0;
+    bool unpaced = false;
 };
 
 BrowserRun& Current() {
@@ -80,6 +81,12 @@ bool Frame(BrowserRun& state, bool& ok) {
 
 void OnAnimationFrame(void* argument) {
     auto& state = *static_cast<BrowserRun*>(argument);
+    // Fixed frames (a script, a screenshot) do not wait for the display, as on the desktop:
+    // the next one comes as soon as the browser is free.
+    if (state.run.fixedFrameTime && !state.unpaced) {
+        state.unpaced = true;
+        emscripten_set_main_loop_timing(EM_TIMING_SETIMMEDIATE, 0);
+    }
     bool ok = true;
     if (Frame(state, ok)) {
         EM_ASM({
