@@ -46,7 +46,6 @@ public:
     static bool HasCurrent();
 
     const FrameTime& Time() const { return time_; }
-    void SetFixedDeltaTime(float seconds) { time_.fixedDeltaTime = seconds; }
     RoutineScheduler& Routines() { return routines_; }
     SceneManager& Scenes() { return scenes_; }
     Content& GetContent() { return content_; }
