@@ -15,9 +15,9 @@ namespace game {
 
 PD_COMPONENT(FirstLevelCoach, "The first level's tap hint and its moment of half speed.") {
     fields.Add("hint", &FirstLevelCoach::hint);
-    fields.Add("slowDistance", &FirstLevelCoach::slowDistance, 12.0f);
-    fields.Add("slowScale", &FirstLevelCoach::slowScale, 0.5f);
-    fields.Add("slowSeconds", &FirstLevelCoach::slowSeconds, 2.0f);
+    fields.Add("slowDistance", &FirstLevelCoach::slowDistance);
+    fields.Add("slowScale", &FirstLevelCoach::slowScale);
+    fields.Add("slowSeconds", &FirstLevelCoach::slowSeconds);
 }
 
 void FirstLevelCoach::OnEnable() {
