@@ -16,6 +16,14 @@ pin=()
 [ -z "${CPUS:-}" ] || pin=(taskset -c "$CPUS")
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
+# The level's own script without its last "quit", so the run goes on to the
+# time asked for (the end screens included).
+keep_playing() {
+    python3 -c 'import json, sys
+script = json.load(open(sys.argv[1]))
+script["steps"] = [step for step in script["steps"] if step.get("do") != "quit"]
+json.dump(script, open(sys.argv[2], "w"))' "$1" "$2"
+}
 levels="$(python3 -c 'import json, sys
 print(" ".join(json.load(open(sys.argv[1]))["components"][0]["sceneNames"]))' \
     "$root/content/templates/LevelLoader.json")"
@@ -24,8 +32,9 @@ for size in "${sizes[@]}"; do
     for level in $levels; do
         data="$work/$level-$size"
         mkdir -p "$data"
+        keep_playing "$root/content/scripts/$level.json" "$data/script.json"
         SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "${pin[@]}" "$binary" --data-dir "$data" \
-            --level "$level" --script "$root/content/scripts/$level.json" \
+            --level "$level" --script "$data/script.json" \
             --screenshot "$data/last.png" --max-seconds "$played" --window-size "$size" \
             --frame-times "$data/frames.txt" >/dev/null 2>&1 || true
         tail -n +61 "$data/frames.txt" | sort -n | awk -v level="$level" -v size="$size" '
