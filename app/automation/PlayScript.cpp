@@ -1,74 +1,82 @@
 #include "app/automation/PlayScript.h"
 
-#include <algorithm>
+#include <limits>
 
-#include "engine/content/Content.h"
+#include "engine/content/JsonReader.h"
+#include "engine/platform/Json.h"
 
 namespace app {
 namespace {
 
-using Json = nlohmann::json;
+using engine::Json;
+using engine::JsonPlace;
 
+constexpr double kMaxSeconds = std::numeric_limits<double>::max();
+
+// Reads one step's fields through the script's reader: each problem is recorded with the step's
+// place ("steps[2].seconds") and the reading stops at the first.
 struct StepReader {
+    engine::JsonReader& reader;
     const Json& entry;
+    std::string place;
     ScriptStep& step;
-    std::string error;
 
-    bool Fail(std::string message) {
-        if (error.empty()) error = std::move(message);
-        return false;
-    }
+    bool Fail(std::string message) { return reader.Fail(place, std::move(message)); }
     bool Number(const char* key, double& out, bool required) {
-        auto it = entry.find(key);
-        if (it == entry.end()) return !required || Fail(std::string("needs \"") + key + "\"");
-        if (!it->is_number() || it->get<double>() < 0)
-            return Fail(std::string("\"") + key + "\" must be a number of seconds, 0 or more");
-        out = it->get<double>();
-        return true;
+        return reader.Number(entry, place, key, out, 0.0, kMaxSeconds, required);
     }
     bool Text(const char* key, std::optional<std::string>& out) {
-        auto it = entry.find(key);
-        if (it == entry.end()) return true;
-        if (!it->is_string() || it->get<std::string>().empty())
-            return Fail(std::string("\"") + key + "\" must be a non-empty string");
-        out = it->get<std::string>();
+        std::string text;
+        if (!reader.Member(entry, place, key)) return true;
+        if (!reader.Field(entry, place, key, text)) return false;
+        if (text.empty()) return reader.Fail(JsonPlace(place, key), "expected text, got \"\"");
+        out = std::move(text);
+        return true;
+    }
+    bool Name(const char* key, std::initializer_list<std::string_view> names,
+              std::optional<std::string>& out) {
+        const Json* value = reader.Member(entry, place, key);
+        std::string name;
+        if (!value) return true;
+        if (!reader.Check(JsonPlace(place, key), engine::ReadJsonName(*value, names, name)))
+            return false;
+        out = std::move(name);
+        return true;
+    }
+    bool Point(const Json& value, const std::string& at, engine::Vector2& out) {
+        float xy[2];
+        if (!reader.Check(at, engine::ReadJsonFloats(value, xy, 2))) return false;
+        out = {xy[0], xy[1]};
         return true;
     }
     bool Point(const char* key, std::optional<engine::Vector2>& out) {
-        auto it = entry.find(key);
-        if (it == entry.end()) return true;
-        if (!it->is_array() || it->size() != 2 || !(*it)[0].is_number() || !(*it)[1].is_number())
-            return Fail(std::string("\"") + key + "\" must be [x, y]");
-        out = engine::Vector2{(*it)[0].get<float>(), (*it)[1].get<float>()};
+        const Json* value = reader.Member(entry, place, key);
+        engine::Vector2 point;
+        if (!value) return true;
+        if (!Point(*value, JsonPlace(place, key), point)) return false;
+        out = point;
         return true;
     }
     bool Points(const char* key, std::vector<engine::Vector2>& out) {
-        auto it = entry.find(key);
-        if (it == entry.end()) return true;
-        const auto isPoint = [](const Json& point) {
-            return point.is_array() && point.size() == 2 && point[0].is_number() &&
-                   point[1].is_number();
-        };
-        if (!it->is_array() || it->empty() || !std::all_of(it->begin(), it->end(), isPoint))
-            return Fail(std::string("\"") + key + "\" must be a list of [x, y], at least one");
-        for (const Json& point : *it) out.push_back({point[0].get<float>(), point[1].get<float>()});
+        const Json* value = reader.Member(entry, place, key);
+        if (!value) return true;
+        if (!value->is_array() || value->empty())
+            return reader.Fail(JsonPlace(place, key),
+                               engine::JsonExpected("a list of [x, y], at least one", *value));
+        out.resize(value->size());
+        for (size_t i = 0; i < value->size(); ++i)
+            if (!Point((*value)[i], JsonPlace(JsonPlace(place, key), i), out[i])) return false;
         return true;
     }
-    bool Only(std::initializer_list<const char*> keys) {
-        for (const auto& [key, value] : entry.items()) {
-            bool known = key == "do";
-            for (const char* allowed : keys) known = known || key == allowed;
-            if (!known) return Fail("unknown field \"" + key + "\"");
-        }
-        return true;
+    bool Only(std::initializer_list<std::string_view> keys) {
+        std::vector<std::string_view> known(keys);
+        known.push_back("do");
+        return reader.Only(entry, place, known);
     }
     bool Device() {
-        auto it = entry.find("device");
-        if (it == entry.end()) return true;
-        if (*it == "pointer")
-            step.usePointer = true;
-        else if (*it != "touch")
-            return Fail("\"device\" must be \"touch\" or \"pointer\"");
+        std::optional<std::string> device;
+        if (!Name("device", {"touch", "pointer"}, device)) return false;
+        step.usePointer = device == "pointer";
         return true;
     }
     bool Target() {
@@ -85,24 +93,28 @@ ParsedScript ParsePlayScript(const std::string& text, const std::string& file) {
     std::string error;
     std::optional<Json> document = engine::ParseJson(text, error);
     if (!document) return {std::nullopt, file + ": " + error};
-    if (!document->is_object() || !document->contains("steps") || !(*document)["steps"].is_array())
-        return {std::nullopt, file + ": expected {\"steps\": [...]}"};
-    for (const auto& [key, value] : document->items())
-        if (key != "steps" && key != "about")
-            return {std::nullopt, file + ": unknown field \"" + key + "\""};
+    engine::JsonReader json(file);
+    const Json* steps = nullptr;
+    if (!json.Object(*document, "") || !json.Only(*document, "", {"steps", "about"}) ||
+        !(steps = json.Member(*document, "", "steps", true)) || !json.Array(*steps, "steps"))
+        return {std::nullopt, json.FirstError()};
 
     PlayScript script;
     script.file = file;
-    int number = 0;
-    for (const Json& entry : (*document)["steps"]) {
+    for (size_t i = 0; i < steps->size(); ++i) {
+        const Json& entry = (*steps)[i];
         ScriptStep step;
-        step.number = ++number;
-        const std::string verb =
-            entry.is_object() && entry.contains("do") && entry["do"].is_string()
-                ? entry["do"].get<std::string>()
-                : std::string();
-        step.label = "step " + std::to_string(number) + (verb.empty() ? "" : " (" + verb + ")");
-        StepReader reader{entry, step, {}};
+        step.number = int(i) + 1;
+        StepReader reader{json, entry, JsonPlace("steps", i), step};
+        std::optional<std::string> verb;
+        if (!json.Object(entry, reader.place) ||
+            !reader.Name(
+                "do",
+                {"wait", "waitUntil", "tap", "press", "release", "drag", "stick", "key", "quit"},
+                verb) ||
+            !(verb || json.Member(entry, reader.place, "do", true)))
+            return {std::nullopt, json.FirstError()};
+        step.label = "step " + std::to_string(step.number) + " (" + *verb + ")";
         bool ok = true;
         if (verb == "wait") {
             step.kind = ScriptStep::Kind::Wait;
@@ -112,16 +124,14 @@ ParsedScript ParsePlayScript(const std::string& text, const std::string& file) {
             step.seconds = 30.0;
             ok = reader.Only({"levelState", "log", "object", "timeout"}) &&
                  reader.Number("timeout", step.seconds, false) &&
-                 reader.Text("levelState", step.levelState) && reader.Text("log", step.logLine) &&
-                 reader.Text("object", step.objectPath);
+                 reader.Name("levelState",
+                             {"LevelIdle", "LevelStarted", "LevelCompleted", "LevelFailed"},
+                             step.levelState) &&
+                 reader.Text("log", step.logLine) && reader.Text("object", step.objectPath);
             const int conditions = int(step.levelState.has_value()) +
                                    int(step.logLine.has_value()) + int(step.objectPath.has_value());
             if (ok && conditions != 1)
                 ok = reader.Fail("needs exactly one of \"levelState\", \"log\", \"object\"");
-            if (ok && step.levelState && *step.levelState != "LevelIdle" &&
-                *step.levelState != "LevelStarted" && *step.levelState != "LevelCompleted" &&
-                *step.levelState != "LevelFailed")
-                ok = reader.Fail("unknown level state \"" + *step.levelState + "\"");
         } else if (verb == "tap" || verb == "press") {
             step.kind = verb == "tap" ? ScriptStep::Kind::Tap : ScriptStep::Kind::Press;
             ok = reader.Only({"at", "object", "device"}) && reader.Target();
@@ -142,29 +152,22 @@ ParsedScript ParsePlayScript(const std::string& text, const std::string& file) {
             step.kind = ScriptStep::Kind::Stick;
             std::optional<engine::Vector2> value;
             ok = reader.Only({"value"}) && reader.Point("value", value);
-            if (ok && !value) ok = reader.Fail("needs \"value\": [x, y]");
+            if (ok && !value) ok = json.Member(entry, reader.place, "value", true);
             if (ok) step.stick = *value;
         } else if (verb == "key") {
             step.kind = ScriptStep::Kind::Key;
             std::optional<std::string> key;
-            ok = reader.Only({"key"}) && reader.Text("key", key);
-            if (ok && key == "Escape")
-                step.key = engine::Key::Escape;
-            else if (ok && key == "Space")
-                step.key = engine::Key::Space;
-            else if (ok && key == "Return")
-                step.key = engine::Key::Return;
-            else if (ok)
-                ok = reader.Fail("needs \"key\": \"Escape\", \"Space\" or \"Return\"");
-        } else if (verb == "quit") {
+            ok = reader.Only({"key"}) && reader.Name("key", {"Escape", "Space", "Return"}, key);
+            if (ok && !key) ok = json.Member(entry, reader.place, "key", true);
+            if (ok)
+                step.key = key == "Escape"  ? engine::Key::Escape
+                           : key == "Space" ? engine::Key::Space
+                                            : engine::Key::Return;
+        } else {
             step.kind = ScriptStep::Kind::Quit;
             ok = reader.Only({});
-        } else {
-            ok = reader.Fail(verb.empty() ? "needs \"do\": one of wait, waitUntil, tap, press, "
-                                            "release, drag, stick, key, quit"
-                                          : "unknown step \"" + verb + "\"");
         }
-        if (!ok) return {std::nullopt, file + ": " + step.label + ": " + reader.error};
+        if (!ok) return {std::nullopt, json.FirstError()};
         script.steps.push_back(std::move(step));
     }
     return {std::move(script), {}};

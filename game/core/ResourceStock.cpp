@@ -1,7 +1,6 @@
 #include "game/core/ResourceStock.h"
 
-#include <limits>
-
+#include "engine/content/JsonReader.h"
 #include "engine/platform/Json.h"
 
 namespace game {
@@ -53,16 +52,10 @@ ParsedStock ResourceStock::FromJson(const std::string& text) {
         for (const auto& [candidate, candidateName] : engine::EnumNames<GameResouces>::Values())
             if (name == candidateName) resource = candidate;
         if (!resource) return {false, std::nullopt, "unknown resource '" + name + "'"};
-        // 2^64-1 is stored unsigned: read as a signed number it would pass as -1
-        const bool fits = value.is_number_unsigned()
-                              ? value.get<unsigned long long>() <= std::numeric_limits<int>::max()
-                              : value.is_number_integer() &&
-                                    value.get<long long>() >= std::numeric_limits<int>::min() &&
-                                    value.get<long long>() <= std::numeric_limits<int>::max();
-        if (!fits)
-            return {false, std::nullopt,
-                    "the count of '" + name + "' is not a 32-bit integer: " + value.dump()};
-        stock.Set(*resource, value.get<int>());
+        int count = 0;
+        if (std::string error = engine::ReadJsonValue(value, count); !error.empty())
+            return {false, std::nullopt, "the count of '" + name + "': " + error};
+        stock.Set(*resource, count);
     }
     return {true, std::move(stock), {}};
 }

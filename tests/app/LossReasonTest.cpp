@@ -60,9 +60,10 @@ TEST_P(LossReasons, TheFailureScreenSaysWhy) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, LossReasons,
-                         ::testing::Values(LossCase{"Level1", 0, -1, "your box fell in the hole"},
-                                           LossCase{"Level1", 0, 0, "the wall stopped you"},
-                                           LossCase{"Level2", 1, 0, "the rival filled more boxes"}),
+                         ::testing::Values(LossCase{"Level1", 0, -1, "you filled no box"},
+                                           LossCase{"Level3", 2, 1, "your box fell in the hole"},
+                                           LossCase{"Level5", 4, 3, "the wall stopped you"},
+                                           LossCase{"Level4", 3, 0, "the rival filled more boxes"}),
                          cases::NamedBy([](const LossCase& c) {
                              return std::string(c.level) + " " + c.reason;
                          }));

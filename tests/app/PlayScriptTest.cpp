@@ -13,57 +13,68 @@ namespace {
 
 struct BadScript {
     const char* text;
-    const char* error;  // a part of the message
+    const char* error;  // the message after "play.json: "
 };
 
 class PlayScriptErrors : public ::testing::TestWithParam<BadScript> {};
 
-TEST_P(PlayScriptErrors, NameTheFileAndTheStep) {
+TEST_P(PlayScriptErrors, NameTheFileThePlaceAndTheValue) {
     const ParsedScript parsed = ParsePlayScript(GetParam().text, "play.json");
-    ASSERT_FALSE(parsed.script.has_value());
-    EXPECT_NE(parsed.error.find(GetParam().error), std::string::npos) << parsed.error;
-    EXPECT_EQ(parsed.error.rfind("play.json: ", 0), 0u) << parsed.error;
+    EXPECT_FALSE(parsed.script.has_value());
+    EXPECT_EQ(parsed.error, std::string("play.json: ") + GetParam().error);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PlayScriptErrors,
     ::testing::Values(
-        BadScript{"{\"steps\": [\n{\"do\": \"wait\", \"seconds\": 1},,\n]}", "line 2"},
-        BadScript{"[1, 2]", "expected {\"steps\": [...]}"},
+        BadScript{"{\"steps\": [\n{\"do\": \"wait\", \"seconds\": 1},,\n]}",
+                  "line 2, column 30: syntax error while parsing value - unexpected ','; "
+                  "expected '[', '{', or a literal"},
+        BadScript{"[1, 2]", "expected an object, got an array [1,2]"},
         BadScript{"{\"steps\": [{\"do\": \"wait\", \"seconds\": 2e308}]}",
                   "line 1, column 38: number overflow parsing '2e308'"},
-        BadScript{"{\"steps\": [], \"speed\": 2}", "unknown field \"speed\""},
+        BadScript{"{\"steps\": [], \"speed\": 2}", "field 'speed': unknown field"},
+        BadScript{"{\"about\": \"x\"}", "field 'steps': missing field"},
         BadScript{"{\"steps\": [{\"do\": \"wait\"}, {\"do\": \"jump\"}]}",
-                  "step 1 (wait): needs \"seconds\""},
+                  "field 'steps[0].seconds': missing field"},
         BadScript{"{\"steps\": [{\"do\": \"wait\", \"seconds\": 1}, {\"do\": \"jump\"}]}",
-                  "step 2 (jump): unknown step \"jump\""},
-        BadScript{"{\"steps\": [{\"seconds\": 1}]}", "step 1: needs \"do\""},
-        BadScript{"{\"steps\": [{\"do\": \"wait\", \"seconds\": -1}]}", "0 or more"},
+                  "field 'steps[1].do': unknown value \"jump\" (expected wait | waitUntil | tap | "
+                  "press | release | drag | stick | key | quit)"},
+        BadScript{"{\"steps\": [{\"seconds\": 1}]}", "field 'steps[0].do': missing field"},
+        BadScript{"{\"steps\": [{\"do\": \"wait\", \"seconds\": -1}]}",
+                  "field 'steps[0].seconds': number -1 is out of range (0 or more)"},
         BadScript{"{\"steps\": [{\"do\": \"waitUntil\", \"log\": \"a\", \"object\": \"b\"}]}",
-                  "exactly one of"},
+                  "field 'steps[0]': needs exactly one of \"levelState\", \"log\", \"object\""},
         BadScript{"{\"steps\": [{\"do\": \"waitUntil\", \"levelState\": \"Won\"}]}",
-                  "unknown level state \"Won\""},
+                  "field 'steps[0].levelState': unknown value \"Won\" (expected LevelIdle | "
+                  "LevelStarted | LevelCompleted | LevelFailed)"},
         BadScript{"{\"steps\": [{\"do\": \"tap\"}]}",
-                  "step 1 (tap): needs either \"at\" or \"object\""},
-        BadScript{"{\"steps\": [{\"do\": \"tap\", \"at\": [1]}]}", "\"at\" must be [x, y]"},
+                  "field 'steps[0]': needs either \"at\" or \"object\""},
+        BadScript{"{\"steps\": [{\"do\": \"tap\", \"at\": [1]}]}",
+                  "field 'steps[0].at': expected an array of 2 numbers, got an array [1]"},
+        // beyond the range of a float: it would become infinity
+        BadScript{"{\"steps\": [{\"do\": \"tap\", \"at\": [1e39, 0]}]}",
+                  "field 'steps[0].at': entry 0: number 1e+39 is out of range "
+                  "(-3.4028234663852886e+38 to 3.4028234663852886e+38)"},
         BadScript{"{\"steps\": [{\"do\": \"press\", \"at\": [1, 2], \"device\": \"pen\"}]}",
-                  "\"device\""},
-        BadScript{"{\"steps\": [{\"do\": \"stick\"}]}", "needs \"value\""},
+                  "field 'steps[0].device': unknown value \"pen\" (expected touch | pointer)"},
+        BadScript{"{\"steps\": [{\"do\": \"stick\"}]}", "field 'steps[0].value': missing field"},
         BadScript{"{\"steps\": [{\"do\": \"drag\", \"at\": [1, 2], \"seconds\": 1}]}",
-                  "step 1 (drag): needs either \"through\" or \"by\""},
+                  "field 'steps[0]': needs either \"through\" or \"by\""},
         BadScript{"{\"steps\": [{\"do\": \"drag\", \"at\": [1, 2], \"seconds\": 1, "
                   "\"through\": [[1, 1]], \"by\": [[0, 1]]}]}",
-                  "needs either \"through\" or \"by\""},
+                  "field 'steps[0]': needs either \"through\" or \"by\""},
         BadScript{"{\"steps\": [{\"do\": \"drag\", \"object\": \"Stick\", \"by\": [[0, 1]]}]}",
-                  "needs \"seconds\""},
+                  "field 'steps[0].seconds': missing field"},
         BadScript{"{\"steps\": [{\"do\": \"drag\", \"at\": [1, 2], \"seconds\": 1, "
                   "\"through\": [[1, 1], [2]]}]}",
-                  "\"through\" must be a list of [x, y]"},
+                  "field 'steps[0].through[1]': expected an array of 2 numbers, got an array [2]"},
         BadScript{"{\"steps\": [{\"do\": \"key\", \"key\": \"F1\"}]}",
-                  "step 1 (key): needs \"key\": \"Escape\", \"Space\" or \"Return\""},
+                  "field 'steps[0].key': unknown value \"F1\" (expected Escape | Space | Return)"},
         BadScript{"{\"steps\": [{\"do\": \"quit\", \"now\": true}]}",
-                  "step 1 (quit): unknown field \"now\""}),
-    cases::NamedBy([](const BadScript& c) { return std::string(c.error); }));
+                  "field 'steps[0].now': unknown field"}),
+    // the script itself names each case: some messages repeat
+    cases::NamedBy([](const BadScript& c) { return std::string(c.text); }));
 
 TEST(PlayScript, AFileOver16MegabytesIsRefusedUnread) {
     engine::test::TempDirectory folder;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/content/Content.h"
+#include "engine/content/JsonReader.h"
 
 namespace engine {
 
@@ -20,12 +21,42 @@ const AnimatorController::Transition* AnimatorController::Find(const std::string
 
 namespace {
 
-std::string ReadString(const nlohmann::json& object, const char* key, std::string& out) {
-    auto it = object.find(key);
-    if (it == object.end() || !it->is_string())
-        return std::string("\"") + key + "\" must be a string";
-    out = it->get<std::string>();
-    return {};
+bool ReadController(JsonReader& reader, const Json& document, AnimatorController& controller) {
+    if (!reader.Object(document, "") ||
+        !reader.Only(document, "", {"defaultState", "states", "transitions"}) ||
+        !reader.Field(document, "", "defaultState", controller.defaultState, true))
+        return false;
+    const Json* states = reader.Member(document, "", "states", true);
+    if (!states || !reader.Array(*states, "states")) return false;
+    controller.states.resize(states->size());
+    for (size_t i = 0; i < states->size(); ++i)
+        if (!reader.Check(JsonPlace("states", i),
+                          ReadJsonValue((*states)[i], controller.states[i])))
+            return false;
+    if (!controller.HasState(controller.defaultState))
+        return reader.Fail("defaultState",
+                           "unknown state " + JsonValueText(controller.defaultState));
+    const Json* transitions = reader.Member(document, "", "transitions");
+    if (!transitions) return true;
+    if (!reader.Array(*transitions, "transitions")) return false;
+    for (size_t i = 0; i < transitions->size(); ++i) {
+        const Json& entry = (*transitions)[i];
+        const std::string place = JsonPlace("transitions", i);
+        AnimatorController::Transition transition;
+        if (!reader.Object(entry, place) || !reader.Only(entry, place, {"from", "to", "trigger"}) ||
+            !reader.Field(entry, place, "from", transition.from, true) ||
+            !reader.Field(entry, place, "to", transition.to, true) ||
+            !reader.Field(entry, place, "trigger", transition.trigger, true))
+            return false;
+        for (auto [key, state] :
+             {std::pair{"from", &transition.from}, std::pair{"to", &transition.to}})
+            if (*state != "*" && !controller.HasState(*state))
+                return reader.Fail(JsonPlace(place, key), "unknown state " + JsonValueText(*state));
+        if (transition.to == "*")
+            return reader.Fail(JsonPlace(place, "to"), "expected a state, got \"*\"");
+        controller.transitions.push_back(std::move(transition));
+    }
+    return true;
 }
 
 }  // namespace
@@ -34,61 +65,11 @@ std::unique_ptr<AnimatorController> AssetTraits<AnimatorController>::Load(
     const std::filesystem::path& file, std::string& error) {
     std::optional<nlohmann::json> document = ReadJsonFile(file, error);
     if (!document) return nullptr;
-    if (!document->is_object()) {
-        error = "expected an object with \"defaultState\", \"states\" and \"transitions\"";
-        return nullptr;
-    }
     auto controller = std::make_unique<AnimatorController>();
-    if (error = ReadString(*document, "defaultState", controller->defaultState); !error.empty())
+    JsonReader reader("");
+    if (!ReadController(reader, *document, *controller)) {
+        error = reader.FirstError();
         return nullptr;
-    auto states = document->find("states");
-    if (states == document->end() || !states->is_array()) {
-        error = "\"states\" must be an array of names";
-        return nullptr;
-    }
-    for (const auto& state : *states) {
-        if (!state.is_string()) {
-            error = "\"states\" must be an array of names";
-            return nullptr;
-        }
-        controller->states.push_back(state.get<std::string>());
-    }
-    if (!controller->HasState(controller->defaultState)) {
-        error = "defaultState '" + controller->defaultState + "' is not one of the states";
-        return nullptr;
-    }
-    auto transitions = document->find("transitions");
-    if (transitions != document->end()) {
-        if (!transitions->is_array()) {
-            error = "\"transitions\" must be an array";
-            return nullptr;
-        }
-        for (size_t i = 0; i < transitions->size(); ++i) {
-            const auto& entry = (*transitions)[i];
-            const std::string where = "transition " + std::to_string(i) + ": ";
-            AnimatorController::Transition transition;
-            if (!entry.is_object()) {
-                error = where + "expected an object";
-                return nullptr;
-            }
-            for (auto [key, out] :
-                 {std::pair{"from", &transition.from}, std::pair{"to", &transition.to},
-                  std::pair{"trigger", &transition.trigger}})
-                if (std::string fieldError = ReadString(entry, key, *out); !fieldError.empty()) {
-                    error = where + fieldError;
-                    return nullptr;
-                }
-            for (const std::string* state : {&transition.from, &transition.to})
-                if (*state != "*" && !controller->HasState(*state)) {
-                    error = where + "unknown state '" + *state + "'";
-                    return nullptr;
-                }
-            if (transition.to == "*") {
-                error = where + "\"to\" must name a state";
-                return nullptr;
-            }
-            controller->transitions.push_back(std::move(transition));
-        }
     }
     return controller;
 }

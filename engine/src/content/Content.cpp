@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/content/FieldCodec.h"
+#include "engine/content/JsonReader.h"
 #include "engine/content/ObjectBuilder.h"
 #include "engine/scene/Scene.h"
 
@@ -16,38 +17,34 @@ Content::Content(fs::path directory) : directory_(std::move(directory)) {
 void Content::ReadProject() {
     layers_ = {"Default"};
     const fs::path file = directory_ / "project.json";
-    auto fail = [&](std::string field, std::string message) {
-        projectErrors_.push_back({"project.json", "", "", std::move(field), std::move(message)});
-    };
-    // A wrong content path must not pass as an empty, error-free folder.
-    if (!fs::exists(file)) return fail("", "missing: no such file in " + directory_.string());
+    JsonReader reader("project.json");
     std::string error;
-    std::optional<nlohmann::json> project = ReadJsonFile(file, error);
-    if (!project) return fail("", error);
-    if (!project->is_object()) return fail("", "expected an object");
-    for (const auto& [key, value] : project->items()) {
-        if (key == "firstScene") {
-            if (value.is_string())
-                firstScene_ = value.get<std::string>();
-            else
-                fail(key, "expected a string");
-        } else if (key == "layers") {
-            if (!value.is_array() || value.empty() || value.size() > 32) {
-                fail(key, "expected an array of 1 to 32 layer names");
-                continue;
+    std::optional<nlohmann::json> project;
+    // A wrong content path must not pass as an empty, error-free folder.
+    if (!fs::exists(file))
+        reader.Fail("", "missing: no such file in " + directory_.string());
+    else if (!(project = ReadJsonFile(file, error)))
+        reader.Fail("", error);
+    if (project && reader.Object(*project, "")) {
+        reader.Only(*project, "", {"firstScene", "layers", "settings"});
+        reader.Field(*project, "", "firstScene", firstScene_);
+        if (const Json* layers = reader.Member(*project, "", "layers")) {
+            if (!layers->is_array() || layers->empty() || layers->size() > 32) {
+                reader.Fail("layers", JsonExpected("an array of 1 to 32 layer names", *layers));
+            } else {
+                std::vector<std::string> names(layers->size());
+                bool named = true;
+                for (size_t i = 0; i < names.size(); ++i)
+                    named = reader.Check(JsonPlace("layers", i),
+                                         ReadJsonValue((*layers)[i], names[i])) &&
+                            named;
+                if (named) layers_ = std::move(names);
             }
-            layers_.clear();
-            for (const auto& name : value)
-                layers_.push_back(name.is_string() ? name.get<std::string>() : std::string());
-        } else if (key == "settings") {
-            if (value.is_object())
-                settings_ = value;
-            else
-                fail(key, "expected an object");
-        } else {
-            fail(key, "unknown field");
         }
+        if (const Json* settings = reader.Member(*project, "", "settings"))
+            if (reader.Object(*settings, "settings")) settings_ = *settings;
     }
+    projectErrors_ = reader.Errors();
 }
 
 int Content::LayerIndex(std::string_view name) const {
@@ -152,7 +149,7 @@ std::string ReadTemplateRef(const Json& value, AssetRef<Template>& out, ReadCont
         out = {};
         return {};
     }
-    if (!value.is_string()) return "expected a template name, got " + JsonKindName(value);
+    if (!value.is_string()) return JsonExpected("a template name", value);
     std::vector<ContentError> errors;
     const Template* found = context.content.FindTemplate(value.get<std::string>(), errors);
     if (!found) {

@@ -4,7 +4,7 @@ namespace engine {
 
 std::string ContentError::ToString() const {
     std::string text = file;
-    std::string separator = ": ";
+    std::string separator = file.empty() ? "" : ": ";
     if (!objectPath.empty()) {
         text += separator + "object '" + objectPath + "'";
         separator = ", ";
@@ -17,7 +17,7 @@ std::string ContentError::ToString() const {
         text += separator + "field '" + field + "'";
         separator = ", ";
     }
-    return text + ": " + message;
+    return text + (text.empty() ? "" : ": ") + message;
 }
 
 }  // namespace engine

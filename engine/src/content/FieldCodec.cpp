@@ -5,35 +5,8 @@
 
 namespace engine {
 
-std::string JsonKindName(const Json& value) {
-    switch (value.type()) {
-        case Json::value_t::null:
-            return "null";
-        case Json::value_t::boolean:
-            return "a bool";
-        case Json::value_t::number_integer:
-        case Json::value_t::number_unsigned:
-            return "an integer";
-        case Json::value_t::number_float:
-            return "a number";
-        case Json::value_t::string:
-            return "a string";
-        case Json::value_t::array:
-            return "an array";
-        case Json::value_t::object:
-            return "an object";
-        default:
-            return "an unknown value";
-    }
-}
-
 std::string FieldCodec<int>::Read(const Json& value, int& out, ReadContext&) {
-    if (!value.is_number_integer()) return "expected an integer, got " + JsonKindName(value);
-    const long long number = value.get<long long>();
-    if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max())
-        return "integer " + std::to_string(number) + " is out of range";
-    out = int(number);
-    return {};
+    return ReadJsonValue(value, out);
 }
 
 std::string FieldCodec<LayerMask>::Read(const Json& value, LayerMask& out, ReadContext& context) {
@@ -41,15 +14,14 @@ std::string FieldCodec<LayerMask>::Read(const Json& value, LayerMask& out, ReadC
         out.bits = ~0u;
         return {};
     }
-    if (!value.is_array())
-        return "expected an array of layer names or \"Everything\", got " + JsonKindName(value);
+    if (!value.is_array()) return JsonExpected("an array of layer names or \"Everything\"", value);
     uint32_t bits = 0;
     for (size_t i = 0; i < value.size(); ++i) {
-        if (!value[i].is_string()) return "entry " + std::to_string(i) + " is not a layer name";
+        if (!value[i].is_string())
+            return "entry " + std::to_string(i) + ": " + JsonExpected("a layer name", value[i]);
         const int layer = context.content.LayerIndex(value[i].get<std::string>());
         if (layer < 0 || layer >= 32)
-            return "entry " + std::to_string(i) + ": unknown layer '" +
-                   value[i].get<std::string>() + "'";
+            return "entry " + std::to_string(i) + ": unknown layer " + JsonValueText(value[i]);
         bits |= 1u << unsigned(layer);
     }
     out.bits = bits;
@@ -64,30 +36,16 @@ Json FieldCodec<LayerMask>::Write(const LayerMask& value) {
     return layers;
 }
 
-namespace {
-std::string ReadFloats(const Json& value, float* out, size_t count) {
-    if (!value.is_array() || value.size() != count)
-        return "expected an array of " + std::to_string(count) + " numbers, got " +
-               JsonKindName(value);
-    for (size_t i = 0; i < count; ++i) {
-        if (!value[i].is_number()) return "entry " + std::to_string(i) + " is not a number";
-        out[i] = value[i].get<float>();
-        if (!std::isfinite(out[i])) return "entry " + std::to_string(i) + " is not finite";
-    }
-    return {};
-}
-}  // namespace
-
 std::string FieldCodec<Vector3>::Read(const Json& value, Vector3& out, ReadContext&) {
     float values[3];
-    std::string error = ReadFloats(value, values, 3);
+    std::string error = ReadJsonFloats(value, values, 3);
     if (error.empty()) out = Vector3{values[0], values[1], values[2]};
     return error;
 }
 
 std::string FieldCodec<Vector2>::Read(const Json& value, Vector2& out, ReadContext&) {
     float values[2];
-    std::string error = ReadFloats(value, values, 2);
+    std::string error = ReadJsonFloats(value, values, 2);
     if (error.empty()) out = Vector2{values[0], values[1]};
     return error;
 }
@@ -95,7 +53,7 @@ std::string FieldCodec<Vector2>::Read(const Json& value, Vector2& out, ReadConte
 std::string FieldCodec<Handle<SceneObject>>::Read(const Json& value, Handle<SceneObject>& out,
                                                   ReadContext& context) {
     if (value.is_null()) return {};
-    if (!value.is_string()) return "expected an object id, got " + JsonKindName(value);
+    if (!value.is_string()) return JsonExpected("an object id", value);
     const std::string id = value.get<std::string>();
     context.deferred.push_back([&out, id](const IdMap& ids) -> std::string {
         auto it = ids.find(id);

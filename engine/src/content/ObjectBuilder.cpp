@@ -49,16 +49,13 @@ SceneObject* ObjectBuilder::BuildObject(const Json& entry, Scene& scene, SceneOb
                                         Pass& pass, int depth) {
     const std::string parentPath = parent ? parent->Path() + "/" : "";
     if (!entry.is_object()) {
-        Fail(parentPath + "?", "", "", "expected an object entry, got " + JsonKindName(entry));
+        Fail(parentPath + "?", "", "", JsonExpected("an object entry", entry));
         return nullptr;
     }
     std::string name = "Object";
-    if (auto it = entry.find("name"); it != entry.end()) {
-        if (it->is_string())
-            name = it->get<std::string>();
-        else
-            Fail(parentPath + "?", "", "name", "expected a string");
-    }
+    if (auto it = entry.find("name"); it != entry.end())
+        if (std::string error = ReadJsonValue(*it, name); !error.empty())
+            Fail(parentPath + "?", "", "name", error);
     if (depth > kMaxDepth) {
         Fail(parentPath + name, "", "template",
              "objects nest too deep (does a template contain itself?)");
@@ -74,7 +71,7 @@ SceneObject* ObjectBuilder::BuildObject(const Json& entry, Scene& scene, SceneOb
         if (!found) {
             std::string message =
                 it->is_string() ? "missing or broken template '" + it->get<std::string>() + "'"
-                                : "expected a template name";
+                                : JsonExpected("a template name", *it);
             if (!templateErrors.empty()) message += " (" + templateErrors.front().ToString() + ")";
             Fail(parentPath + name, "", "template", message);
             return nullptr;
@@ -90,7 +87,7 @@ SceneObject* ObjectBuilder::BuildObject(const Json& entry, Scene& scene, SceneOb
 
     if (auto it = entry.find("id"); it != entry.end()) {
         if (!it->is_string())
-            Fail(object->Path(), "", "id", "expected a string");
+            Fail(object->Path(), "", "id", JsonExpected("a string", *it));
         else if (!pass.ids.emplace(it->get<std::string>(), object).second)
             Fail(object->Path(), "", "id", "duplicate id '" + it->get<std::string>() + "'");
     }
@@ -101,7 +98,7 @@ SceneObject* ObjectBuilder::BuildObject(const Json& entry, Scene& scene, SceneOb
 
     if (auto it = entry.find("components"); it != entry.end()) {
         if (!it->is_array())
-            Fail(object->Path(), "", "components", "expected an array");
+            Fail(object->Path(), "", "components", JsonExpected("an array", *it));
         else
             for (const Json& component : *it) BuildComponent(component, *object, pass);
     }
@@ -125,7 +122,7 @@ SceneObject* ObjectBuilder::BuildObject(const Json& entry, Scene& scene, SceneOb
     }
     if (auto it = entry.find("children"); it != entry.end()) {
         if (!it->is_array())
-            Fail(object->Path(), "", "children", "expected an array");
+            Fail(object->Path(), "", "children", JsonExpected("an array", *it));
         else
             for (const Json& child : *it) BuildObject(child, scene, object, pass, depth + 1);
     }
@@ -149,25 +146,23 @@ void ObjectBuilder::ApplyObjectFields(const Json& entry, SceneObject& object, Pa
     readVector("rotation", [&](Vector3 v) { object.SetLocalEulerAngles(v); });
     readVector("scale", [&](Vector3 v) { object.SetLocalScale(v); });
     if (auto it = entry.find("tag"); it != entry.end()) {
-        if (it->is_string())
-            object.SetTag(it->get<std::string>());
+        std::string tag;
+        if (std::string error = ReadJsonValue(*it, tag); !error.empty())
+            Fail(object.Path(), "", "tag", error);
         else
-            Fail(object.Path(), "", "tag", "expected a string");
+            object.SetTag(tag);
     }
     if (auto it = entry.find("layer"); it != entry.end()) {
         const int layer = it->is_string() ? content_.LayerIndex(it->get<std::string>()) : -1;
         if (layer < 0)
             Fail(object.Path(), "", "layer",
-                 "unknown layer " + it->dump() + " (layers come from project.json)");
+                 "unknown layer " + JsonValueText(*it) + " (layers come from project.json)");
         else
             object.SetLayer(layer);
     }
-    if (auto it = entry.find("active"); it != entry.end()) {
-        if (it->is_boolean())
-            object.activeSelf_ = it->get<bool>();
-        else
-            Fail(object.Path(), "", "active", "expected a bool");
-    }
+    if (auto it = entry.find("active"); it != entry.end())
+        if (std::string error = ReadJsonValue(*it, object.activeSelf_); !error.empty())
+            Fail(object.Path(), "", "active", error);
     (void)pass;
 }
 
@@ -192,10 +187,8 @@ void ObjectBuilder::ReadFields(const Json& entry, Component& component, const Co
     for (const auto& [key, value] : entry.items()) {
         if (skipType && key == "type") continue;
         if (key == "enabled") {
-            if (value.is_boolean())
-                component.enabled_ = value.get<bool>();
-            else
-                Fail(object.Path(), info.name, key, "expected a bool");
+            if (std::string error = ReadJsonValue(value, component.enabled_); !error.empty())
+                Fail(object.Path(), info.name, key, error);
             continue;
         }
         const FieldInfo* field = info.FindField(key);

@@ -1,6 +1,7 @@
 #include "engine/render/Material.h"
 
 #include "engine/content/Content.h"
+#include "engine/content/JsonReader.h"
 
 namespace engine {
 
@@ -8,24 +9,20 @@ std::unique_ptr<Material> AssetTraits<Material>::Load(const std::filesystem::pat
                                                       std::string& error) {
     std::optional<nlohmann::json> document = ReadJsonFile(file, error);
     if (!document) return nullptr;
-    const auto color = document->is_object() ? document->find("color") : document->end();
-    if (color == document->end() || !color->is_array() || color->size() < 3 || color->size() > 4) {
-        error = "\"color\" must be [r, g, b] or [r, g, b, a]";
+    JsonReader reader("");
+    float channels[4] = {1, 1, 1, 1};
+    if (reader.Object(*document, "") && reader.Only(*document, "", {"color"})) {
+        const Json* color = reader.Member(*document, "", "color", true);
+        if (color && (!color->is_array() || color->size() < 3 || color->size() > 4))
+            reader.Fail("color", JsonExpected("[r, g, b] or [r, g, b, a]", *color));
+        else if (color)
+            for (size_t i = 0; i < color->size(); ++i)
+                reader.Check(JsonPlace("color", i), ReadJsonValue((*color)[i], channels[i]));
+    }
+    if (reader.Failed()) {
+        error = reader.FirstError();
         return nullptr;
     }
-    float channels[4] = {1, 1, 1, 1};
-    for (size_t i = 0; i < color->size(); ++i) {
-        if (!(*color)[i].is_number()) {
-            error = "\"color\" entries must be numbers";
-            return nullptr;
-        }
-        channels[i] = (*color)[i].get<float>();
-    }
-    for (const auto& [key, value] : document->items())
-        if (key != "color") {
-            error = "unknown field \"" + key + "\"";
-            return nullptr;
-        }
     auto material = std::make_unique<Material>();
     material->name = file.stem().string();
     material->color = {channels[0], channels[1], channels[2], channels[3]};

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "engine/content/Content.h"
+#include "engine/content/JsonReader.h"
 
 namespace engine {
 
@@ -29,60 +30,40 @@ const Mesh* Mesh::Primitive(std::string_view name) {
     return nullptr;
 }
 
-namespace {
-
-std::string ReadVector(const nlohmann::json& value, Vector3& out) {
-    if (!value.is_array() || value.size() != 3 || !value[0].is_number() || !value[1].is_number() ||
-        !value[2].is_number())
-        return "expected [x, y, z]";
-    out = {value[0].get<float>(), value[1].get<float>(), value[2].get<float>()};
-    return {};
-}
-
-std::string ReadShape(const nlohmann::json& value, PrimitiveShape& out) {
-    if (value.is_string())
-        for (const auto& [shape, name] : EnumNames<PrimitiveShape>::Values())
-            if (value.get<std::string>() == name) {
-                out = shape;
-                return {};
-            }
-    return "\"primitive\" must be one of Cube, Sphere, Capsule, Cylinder, Plane";
-}
-
-}  // namespace
-
 std::unique_ptr<Mesh> AssetTraits<Mesh>::Load(const std::filesystem::path& file,
                                               std::string& error) {
     std::optional<nlohmann::json> document = ReadJsonFile(file, error);
     if (!document) return nullptr;
-    const auto parts = document->is_object() ? document->find("parts") : document->end();
-    if (parts == document->end() || !parts->is_array() || parts->empty()) {
-        error = "\"parts\" must be a non-empty array";
-        return nullptr;
-    }
+    JsonReader reader("");
     auto mesh = std::make_unique<Mesh>();
     mesh->name = file.stem().string();
-    for (size_t i = 0; i < parts->size(); ++i) {
-        const auto& entry = (*parts)[i];
-        const std::string where = "part " + std::to_string(i) + ": ";
-        if (!entry.is_object() || !entry.contains("primitive")) {
-            error = where + "expected an object with \"primitive\"";
-            return nullptr;
-        }
-        Mesh::Part part;
-        std::string fieldError = ReadShape(entry["primitive"], part.shape);
-        for (auto [key, out] :
-             {std::pair{"position", &part.position}, std::pair{"rotation", &part.rotation},
-              std::pair{"scale", &part.scale}})
-            if (fieldError.empty() && entry.contains(key)) {
-                fieldError = ReadVector(entry[key], *out);
-                if (!fieldError.empty()) fieldError = std::string("\"") + key + "\" " + fieldError;
+    if (reader.Object(*document, "") && reader.Only(*document, "", {"parts"})) {
+        const Json* parts = reader.Member(*document, "", "parts", true);
+        if (parts && (!parts->is_array() || parts->empty()))
+            reader.Fail("parts", JsonExpected("a non-empty array", *parts));
+        else if (parts)
+            for (size_t i = 0; i < parts->size() && !reader.Failed(); ++i) {
+                const Json& entry = (*parts)[i];
+                const std::string place = JsonPlace("parts", i);
+                Mesh::Part part;
+                if (!reader.Object(entry, place) ||
+                    !reader.Only(entry, place, {"primitive", "position", "rotation", "scale"}) ||
+                    !reader.Field(entry, place, "primitive", part.shape, true))
+                    break;
+                for (auto [key, out] :
+                     {std::pair{"position", &part.position}, std::pair{"rotation", &part.rotation},
+                      std::pair{"scale", &part.scale}})
+                    if (const Json* value = reader.Member(entry, place, key)) {
+                        float xyz[3];
+                        if (reader.Check(JsonPlace(place, key), ReadJsonFloats(*value, xyz, 3)))
+                            *out = Vector3{xyz[0], xyz[1], xyz[2]};
+                    }
+                mesh->parts.push_back(part);
             }
-        if (!fieldError.empty()) {
-            error = where + fieldError;
-            return nullptr;
-        }
-        mesh->parts.push_back(part);
+    }
+    if (reader.Failed()) {
+        error = reader.FirstError();
+        return nullptr;
     }
     return mesh;
 }
@@ -93,7 +74,7 @@ std::string FieldCodec<AssetRef<Mesh>>::Read(const Json& value, AssetRef<Mesh>& 
         out = {};
         return {};
     }
-    if (!value.is_string()) return "expected a mesh name, got " + JsonKindName(value);
+    if (!value.is_string()) return JsonExpected("a mesh name", value);
     const std::string name = value.get<std::string>();
     const Mesh* mesh = Mesh::Primitive(name);
     std::string error;

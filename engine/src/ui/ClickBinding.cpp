@@ -27,7 +27,7 @@ bool ClickBinding::Run() const {
 
 std::string FieldCodec<ClickBinding>::Read(const Json& value, ClickBinding& out,
                                            ReadContext& context) {
-    if (!value.is_object()) return "expected " + TypeName() + ", got " + JsonKindName(value);
+    if (!value.is_object()) return JsonExpected(TypeName(), value);
     auto action = value.find("action");
     if (action == value.end() || !action->is_string())
         return "a click binding needs an \"action\" string";

@@ -75,6 +75,11 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"BrokenUnknownType", "Yard/Crate", "TestNoSuchThing", "", "unknown"},
         BrokenCase{"BrokenUnknownField", "Yard/Crate", "TestCrate", "colour", "unknown"},
         BrokenCase{"BrokenWrongType", "Yard/Crate", "TestCrate", "weight", "integer"},
+        // 2^64-1 would read as -1, 1e39 as an infinite float
+        BrokenCase{"BrokenIntRange", "Yard/Crate", "TestCrate", "weight",
+                   "integer 18446744073709551615 is out of range (-2147483648 to 2147483647)"},
+        BrokenCase{"BrokenFloatRange", "Yard/Crate", "", "position",
+                   "entry 1: number 1e+39 is out of range"},
         BrokenCase{"BrokenDangling", "Yard/Crate", "TestCrate", "target", "nobody"},
         BrokenCase{"BrokenMissingTemplate", "Yard/Ghost", "", "template", "TestNoSuchTemplate"},
         BrokenCase{"BrokenLayer", "Yard/Crate", "", "layer", "Water"},

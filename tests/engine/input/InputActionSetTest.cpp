@@ -41,39 +41,44 @@ struct ParseCase {
 
 class ActionSetParseErrors : public ::testing::TestWithParam<ParseCase> {};
 
-TEST_P(ActionSetParseErrors, NameWhatIsWrongAndWhere) {
+TEST_P(ActionSetParseErrors, NameThePlaceAndTheValue) {
     std::string error;
     EXPECT_FALSE(InputActionSetDescription::Parse(Json::parse(GetParam().json), error));
-    EXPECT_NE(error.find(GetParam().error), std::string::npos) << error;
+    EXPECT_EQ(error.substr(0, std::string(GetParam().error).size()), GetParam().error);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ActionSetParseErrors,
     ::testing::Values(
-        ParseCase{R"([])", "expected an object"}, ParseCase{R"({"maps": []})", "missing \"name\""},
-        ParseCase{R"({"name": "S", "maps": {}})", "\"maps\" must be an array"},
-        ParseCase{R"({"name": "S", "mpas": []})", "unknown key \"mpas\""},
-        ParseCase{R"({"name": "S", "maps": [{"actions": []}]})", "map 0: missing \"name\""},
+        ParseCase{R"([])", "expected an object, got an array []"},
+        ParseCase{R"({"maps": []})", "field 'name': missing field"},
+        ParseCase{R"({"name": "S", "maps": {}})",
+                  "field 'maps': expected an array, got an object {}"},
+        ParseCase{R"({"name": "S", "mpas": []})", "field 'mpas': unknown field"},
+        ParseCase{R"({"name": "S", "maps": [{"actions": []}]})",
+                  "field 'maps[0].name': missing field"},
         ParseCase{R"({"name": "S", "maps": [{"name": "P"}, {"name": "P"}]})",
-                  "map \"P\": the name is used twice"},
+                  "field 'maps[1].name': the name \"P\" is used twice"},
         ParseCase{
             R"({"name": "S", "maps": [{"name": "P", "actions": [{"name": "A"}, {"name": "A"}]}]})",
-            "map \"P\", action \"A\": the name is used twice"},
+            "field 'maps[0].actions[1].name': the name \"A\" is used twice"},
         ParseCase{
             R"({"name": "S", "maps": [{"name": "P", "actions": [{"name": "A", "kind": "hold"}]}]})",
-            "action \"A\": unknown kind \"hold\""},
+            "field 'maps[0].actions[0].kind': unknown value \"hold\" (expected value | "
+            "passThrough)"},
         ParseCase{
             R"({"name": "S", "maps": [{"name": "P", "actions": [{"name": "A", "valueType": "float"}]}]})",
-            "unsupported valueType \"float\""},
+            "field 'maps[0].actions[0].valueType': unknown value \"float\" (expected vector2)"},
         ParseCase{
             R"({"name": "S", "maps": [{"name": "P", "actions": [{"name": "A", "initialStateCheck": 1}]}]})",
-            "\"initialStateCheck\" must be a bool"},
+            "field 'maps[0].actions[0].initialStateCheck': expected a bool, got an integer 1"},
         ParseCase{R"({"name": "S", "maps": [{"name": "P", "actions": [{"name": "A",
                       "bindings": [{"path": "<Gamepad>/leftStik"}]}]}]})",
-                  "action \"A\": binding 0: unknown control path \"<Gamepad>/leftStik\" (known: "},
+                  "field 'maps[0].actions[0].bindings[0].path': unknown control path "
+                  "\"<Gamepad>/leftStik\" (known: "},
         ParseCase{
             R"({"name": "S", "maps": [{"name": "P", "actions": [{"name": "A", "bindings": ["x"]}]}]})",
-            "binding 0: expected an object with \"path\""}),
+            "field 'maps[0].actions[0].bindings[0]': expected an object, got a string \"x\""}),
     cases::NamedBy([](const ParseCase& c) { return std::string(c.error); }));
 
 TEST(ActionSetLookup, FindsByNameMapPathAndIdAndNamesWhatIsMissing) {

@@ -10,7 +10,7 @@ template <>
 struct FieldCodec<Color> {
     static std::string TypeName() { return "colour \"#rrggbb\" or \"#rrggbbaa\""; }
     static std::string Read(const Json& value, Color& out, ReadContext&) {
-        if (!value.is_string()) return "expected a colour string, got " + JsonKindName(value);
+        if (!value.is_string()) return JsonExpected("a colour string", value);
         std::optional<Color> color = ParseHexColor(value.get<std::string>());
         if (!color)
             return "'" + value.get<std::string>() + "' is not a colour (expected " + TypeName() +

@@ -12,7 +12,8 @@ struct ContentError {
     std::string field;       // the field name, when a field is at fault
     std::string message;
 
-    // "level1.json: object 'Track/Box3', component 'Box', field 'playerSide': ..."
+    // "level1.json: object 'Track/Box3', component 'Box', field 'playerSide': ..."; the parts
+    // that are empty are left out.
     std::string ToString() const;
 };
 

@@ -6,10 +6,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/content/AssetRef.h"
 #include "engine/content/EnumNames.h"
+#include "engine/content/JsonReader.h"
 #include "engine/core/Object.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
@@ -20,7 +19,6 @@ namespace engine {
 
 class Content;
 struct Template;
-using Json = nlohmann::json;
 using IdMap = std::unordered_map<std::string, SceneObject*>;
 
 // What a field reader may need besides the value: the content (for assets)
@@ -29,8 +27,6 @@ struct ReadContext {
     Content& content;
     std::vector<std::function<std::string(const IdMap&)>>& deferred;
 };
-
-std::string JsonKindName(const Json& value);
 
 // How one C++ type is read from and written to content. Read returns an empty
 // string on success, otherwise what is wrong with the value.
@@ -41,9 +37,7 @@ template <>
 struct FieldCodec<bool> {
     static std::string TypeName() { return "bool"; }
     static std::string Read(const Json& value, bool& out, ReadContext&) {
-        if (!value.is_boolean()) return "expected a bool, got " + JsonKindName(value);
-        out = value.get<bool>();
-        return {};
+        return ReadJsonValue(value, out);
     }
     static Json Write(const bool& value) { return value; }
 };
@@ -59,9 +53,7 @@ template <>
 struct FieldCodec<float> {
     static std::string TypeName() { return "float"; }
     static std::string Read(const Json& value, float& out, ReadContext&) {
-        if (!value.is_number()) return "expected a number, got " + JsonKindName(value);
-        out = value.get<float>();
-        return {};
+        return ReadJsonValue(value, out);
     }
     static Json Write(const float& value) { return value; }
 };
@@ -70,9 +62,7 @@ template <>
 struct FieldCodec<std::string> {
     static std::string TypeName() { return "string"; }
     static std::string Read(const Json& value, std::string& out, ReadContext&) {
-        if (!value.is_string()) return "expected a string, got " + JsonKindName(value);
-        out = value.get<std::string>();
-        return {};
+        return ReadJsonValue(value, out);
     }
     static Json Write(const std::string& value) { return value; }
 };
@@ -93,21 +83,9 @@ struct FieldCodec<Vector2> {
 
 template <NamedEnum E>
 struct FieldCodec<E> {
-    static std::string TypeName() {
-        std::string names;
-        for (const auto& [value, name] : EnumNames<E>::Values())
-            names += (names.empty() ? "" : " | ") + std::string(name);
-        return "one of " + names;
-    }
+    static std::string TypeName() { return JsonEnumNames<E>(); }
     static std::string Read(const Json& value, E& out, ReadContext&) {
-        if (!value.is_string())
-            return "expected a name (" + TypeName() + "), got " + JsonKindName(value);
-        for (const auto& [candidate, name] : EnumNames<E>::Values())
-            if (value.get<std::string>() == name) {
-                out = candidate;
-                return {};
-            }
-        return "unknown value '" + value.get<std::string>() + "' (expected " + TypeName() + ")";
+        return ReadJsonValue(value, out);
     }
     static Json Write(const E& value) { return EnumName(value); }
 };
@@ -139,7 +117,7 @@ struct FieldCodec<Handle<T>> {
     }
     static std::string Read(const Json& value, Handle<T>& out, ReadContext& context) {
         if (value.is_null()) return {};
-        if (!value.is_string()) return "expected an object id, got " + JsonKindName(value);
+        if (!value.is_string()) return JsonExpected("an object id", value);
         const std::string id = value.get<std::string>();
         context.deferred.push_back([&out, id](const IdMap& ids) -> std::string {
             auto it = ids.find(id);
@@ -177,7 +155,7 @@ template <class T>
 struct FieldCodec<std::vector<T>> {
     static std::string TypeName() { return "array of " + FieldCodec<T>::TypeName(); }
     static std::string Read(const Json& value, std::vector<T>& out, ReadContext& context) {
-        if (!value.is_array()) return "expected an array, got " + JsonKindName(value);
+        if (!value.is_array()) return JsonExpected("an array", value);
         // Sized once: deferred references keep pointing at the elements.
         out.clear();
         out.resize(value.size());
@@ -210,7 +188,7 @@ std::string FieldCodec<AssetRef<A>>::Read(const Json& value, AssetRef<A>& out,
             out = {};
             return {};
         }
-        if (!value.is_string()) return "expected a name, got " + JsonKindName(value);
+        if (!value.is_string()) return JsonExpected("a name", value);
         std::string error;
         const A* asset = context.content.template FindAsset<A>(value.get<std::string>(), error);
         if (!asset) return error;
