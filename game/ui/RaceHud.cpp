@@ -19,7 +19,7 @@ PD_COMPONENT(RaceHud, "The level number, the course bar with both runners, the u
     fields.Add("userDot", &RaceHud::userDot);
     fields.Add("rivalDot", &RaceHud::rivalDot);
     fields.Add("userMarker", &RaceHud::userMarker);
-    fields.Add("markerHeight", &RaceHud::markerHeight, 1.9f);
+    fields.Add("markerHeight", &RaceHud::markerHeight);
 }
 
 namespace {
