@@ -219,23 +219,26 @@ int Application::RunHeadless() {
 int Application::RunWindowed(WindowLoop& window) {
     WindowRun run{options_.maxSeconds};
     run.frameTimes = options_.frameTimes;
-    if (options_.screenshot) {
-        run.fixedFrameTime = options_.frameTime;
-        run.screenshot = options_.screenshot;
-    }
-    std::string error;
+    // Scripted and screenshot runs repeat exactly: fixed frames, not the wall clock.
+    if (options_.screenshot || runner_) run.fixedFrameTime = options_.frameTime;
+    run.screenshot = options_.screenshot;
     if (runner_)
-        run.beforeFrame = [&] {
-            // A finished script leaves the game running up to the screenshot.
-            if (runner_->BeforeFrame() != ScriptRunner::Status::Failed) return true;
-            error = runner_->Error();
-            Log::Error(error);
+        run.beforeFrame = [this] {
+            const ScriptRunner::Status status = runner_->BeforeFrame();
+            // A finished script leaves the game running up to the screenshot; with none asked
+            // for (a script played in the browser) the run ends with the script, as headless.
+            if (status == ScriptRunner::Status::Finished) return options_.screenshot.has_value();
+            if (status != ScriptRunner::Status::Failed) return true;
+            windowError_ = runner_->Error();
+            Log::Error(windowError_);
             return false;
         };
-    const bool ok = window.Run(*engine_, run);
-    engine_->Quit();
-    WriteEndState(error);
-    return ok && error.empty() ? 0 : 1;
+    run.ended = [this](bool ok) {
+        engine_->Quit();
+        WriteEndState(windowError_);
+        return ok && windowError_.empty() ? 0 : 1;
+    };
+    return window.Run(*engine_, run);
 }
 
 void Application::PrintAccount() const {
@@ -262,8 +265,9 @@ int Main(int argc, const char* const* argv, std::string defaultContentDir) {
         std::printf("%s", UsageText().c_str());
         return 0;
     }
-    Application application(std::move(parsed.options));
-    return application.Run();
+    // On the heap: in the browser the frames go on after main's stack has been unwound.
+    auto application = std::make_unique<Application>(std::move(parsed.options));
+    return application->Run();
 }
 
 }  // namespace app

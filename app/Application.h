@@ -57,6 +57,7 @@ private:
     std::unique_ptr<ScriptRunner> runner_;
     nlohmann::ordered_json account_;
     std::filesystem::path tempDataDir_;  // removed when the run ends
+    std::string windowError_;            // a windowed run's failed script step
 };
 
 // The process's entry: parses the command line and runs the application.

@@ -10,6 +10,12 @@
 namespace app {
 namespace {
 
+#ifdef __EMSCRIPTEN__
+constexpr bool kScriptsInWindow = true;
+#else
+constexpr bool kScriptsInWindow = false;
+#endif
+
 constexpr unsigned long long kMinWindowSide = 64, kMaxWindowSide = 8192;
 
 bool ParseNumber(const std::string& text, double& out) {
@@ -162,7 +168,9 @@ ParsedOptions ParseOptions(int argc, const char* const* argv, std::string defaul
     }
     if (parsed.error.empty() && options.demo && (options.script || options.screenshot))
         parsed.error = "--demo plays its own script headless: no --script or --screenshot with it";
-    if (parsed.error.empty() && options.script && !options.headless && !options.screenshot)
+    // In the browser the page itself is the window a script plays in, to the script's end.
+    if (parsed.error.empty() && options.script && !options.headless && !options.screenshot &&
+        !kScriptsInWindow)
         parsed.error = "--script needs --headless or --screenshot";
     if (parsed.error.empty() && options.screenshot && (options.headless || !options.maxSeconds))
         parsed.error = "--screenshot needs a window (no --headless) and --max-seconds";

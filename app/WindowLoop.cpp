@@ -54,12 +54,12 @@ bool WindowLoop::Open(const char* title, int width, int height) {
     return true;
 }
 
-bool WindowLoop::Run(engine::Engine& engine, const WindowRun& run) {
+int WindowLoop::Run(engine::Engine& engine, const WindowRun& run) {
     const bool ok = Loop(engine, run);
     if (inFlight_) glDeleteSync(static_cast<GLsync>(inFlight_));
     inFlight_ = nullptr;
     if (auto* renderer = engine.GetSystem<engine::Renderer>()) renderer->ReleaseGpu();
-    return ok;
+    return run.ended(ok);
 }
 
 bool WindowLoop::Loop(engine::Engine& engine, const WindowRun& run) {

@@ -1,7 +1,8 @@
 #include "app/automation/Digest.h"
 
-#include <bit>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 #include "engine/Engine.h"
 
@@ -15,7 +16,8 @@ void Digest::Add(std::string_view bytes) {
 }
 
 void Digest::Add(float value) {
-    const uint32_t bits = std::bit_cast<uint32_t>(value);
+    uint32_t bits = 0;  // memcpy, as the browser toolchain's library has no std::bit_cast
+    std::memcpy(&bits, &value, sizeof bits);
     const char bytes[4] = {char(bits), char(bits >> 8), char(bits >> 16), char(bits >> 24)};
     Add(std::string_view(bytes, 4));
 }

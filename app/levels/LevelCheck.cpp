@@ -52,9 +52,13 @@ struct Play {
 };
 
 int WorkerCount() {
+#ifdef __linux__
     cpu_set_t set;
     CPU_ZERO(&set);
     int cpus = sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : 2;
+#else
+    int cpus = 2;  // the browser build: no processor sets (and no processes to spread over)
+#endif
     return std::max(1, std::min(cpus, kMaxWorkers));
 }
 

@@ -139,6 +139,7 @@ void CannonControl::Shoot(Vector3 force) {
         flight->positions = trajectoryPointsArray;
         flight->Shoot(force);
     }
+    if (onThrow.HasSubscribers()) onThrow.Raise();
     GameManager::Invoke(
         this, [shot = engine::Handle<engine::SceneObject>(copy)] { engine::Destroy(shot.Get()); },
         0.5f);

@@ -7,6 +7,7 @@
 #include "engine/content/AssetRef.h"
 #include "engine/content/Content.h"
 #include "engine/core/Object.h"
+#include "engine/events/StaticEvent.h"
 #include "engine/input/InputAction.h"
 #include "engine/input/PlayerInput.h"
 #include "engine/math/Vector3.h"
@@ -22,6 +23,8 @@ namespace game {
 // a ball along that preview at once and every 0.7 s.
 class CannonControl : public engine::Behaviour {
 public:
+    // A ball was fired (for the game's feedback sounds).
+    static inline engine::StaticEvent<> onThrow;
     engine::Handle<engine::TextLabel> text;  // not read
     float maxX = 90.0f;                      // yaw at full sideways deflection, degrees
     float maxY = 90.0f;                      // pitch at full upward deflection, degrees

@@ -93,6 +93,7 @@ void ShootControl::Shoot(Vector3 throwVector) {
         }
     }
     RandomToy();
+    if (onThrow.HasSubscribers()) onThrow.Raise();
 }
 
 void ShootControl::RandomToy() {

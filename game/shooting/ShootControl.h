@@ -6,6 +6,7 @@
 #include "engine/content/AssetRef.h"
 #include "engine/content/Content.h"
 #include "engine/core/Object.h"
+#include "engine/events/StaticEvent.h"
 #include "engine/input/Touch.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/Camera.h"
@@ -19,6 +20,8 @@ namespace game {
 // line of sight; the displayed toy always shows the one thrown next.
 class ShootControl : public engine::Behaviour {
 public:
+    // A toy left the hand (for the game's feedback sounds).
+    static inline engine::StaticEvent<> onThrow;
     // Turns touches into world points; the aiming ray starts at its position.
     engine::Handle<engine::Camera> cam;
     engine::Handle<engine::Animator> ballAnimator;

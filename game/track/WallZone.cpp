@@ -29,6 +29,7 @@ void WallZone::OnTriggerEnter(engine::Collider& other) {
 void WallZone::Destroy() {
     engine::SceneObject* parts = destructbleWall.Get();
     if (!parts) return;
+    if (onBreak.HasSubscribers()) onBreak.Raise(this);
     for (engine::SceneObject* part : parts->Children()) {
         auto* body = part->GetComponent<engine::RigidBody>();
         if (!body) continue;

@@ -13,6 +13,8 @@ class WallZone : public engine::Behaviour {
 public:
     // The box that ran into the wall.
     static inline engine::StaticEvent<engine::SceneObject*> onWallEnter;
+    // The wall was struck and its parts pushed away (for the game's feedback); again on every push.
+    static inline engine::StaticEvent<WallZone*> onBreak;
 
     // Each child is one part with a body, kinematic while the wall stands.
     engine::Handle<engine::SceneObject> destructbleWall;

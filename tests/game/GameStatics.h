@@ -4,6 +4,8 @@
 #include "game/finish/FinishZone.h"
 #include "game/finish/ParticleCollider.h"
 #include "game/runners/SameSpeedZone.h"
+#include "game/shooting/CannonControl.h"
+#include "game/shooting/ShootControl.h"
 #include "game/stack/Box.h"
 #include "game/stack/StackManager.h"
 #include "game/track/AimTarget.h"
@@ -39,6 +41,9 @@ inline void ResetGameStatics() {
     StopZone::onStopZoneEnter.Clear();
     SwichableWall::onFail.Clear();
     WallZone::onWallEnter.Clear();
+    WallZone::onBreak.Clear();
+    ShootControl::onThrow.Clear();
+    CannonControl::onThrow.Clear();
     for (auto* event :
          {&UIController::onMainAction, &UIController::onStartAction, &UIController::onReplayAction,
           &UIController::onLevelPause, &UIController::onLevelResume,

@@ -1,7 +1,11 @@
 #include "engine/platform/LinkOpener.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#else
 #include <spawn.h>
 #include <sys/wait.h>
+#endif
 
 #include <algorithm>
 #include <cstdlib>
@@ -62,6 +66,14 @@ std::string Printable(std::string_view url) {
     return text;
 }
 
+#ifdef __EMSCRIPTEN__
+// In the browser a link opens in a new tab of the player's own browser, as a link on a page
+// does; the desktop's opener command (argv[0]) has no part in it.
+bool SpawnDetached(const std::vector<std::string>& argv) {
+    EM_ASM({ window.open(UTF8ToString($0), "_blank", "noopener"); }, argv.back().c_str());
+    return true;
+}
+#else
 bool SpawnDetached(const std::vector<std::string>& argv) {
     std::vector<char*> pointers;
     for (const std::string& argument : argv)
@@ -78,6 +90,7 @@ bool SpawnDetached(const std::vector<std::string>& argv) {
     }).detach();
     return true;
 }
+#endif
 }  // namespace
 
 LinkOpener::LinkOpener() : spawner(SpawnDetached), headless_(!HasDisplay()) {}

@@ -4,6 +4,7 @@
 
 #include "engine/platform/Clock.h"
 #include "engine/platform/Log.h"
+#include "platform/DeviceStorage.h"
 
 namespace engine {
 namespace {
@@ -140,6 +141,7 @@ bool SettingsStore::Flush() {
     savesFailing_ = false;
     changed_.clear();
     clearOnFlush_ = false;
+    PersistSaves();
     if (onFlush) onFlush(Entries(values_.begin(), values_.end()));
     return true;
 }

@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <vector>
 
+#include "render/gl/Shaders.h"
+
 namespace engine {
 namespace {
 
 GLuint Compile(GLenum stage, const char* source, std::string& error) {
     const GLuint shader = glCreateShader(stage);
-    glShaderSource(shader, 1, &source, nullptr);
+    const char* const sources[] = {shaders::kVersion, source};
+    glShaderSource(shader, 2, sources, nullptr);
     glCompileShader(shader);
     GLint ok = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);

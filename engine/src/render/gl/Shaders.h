@@ -2,10 +2,17 @@
 
 namespace engine::shaders {
 
+// The first lines of every shader: GLSL 3.30 core on the desktop, GLSL ES 3.00
+// (WebGL 2) in the browser. The bodies below keep to what both languages share.
+#ifdef __EMSCRIPTEN__
+inline constexpr const char* kVersion = "#version 300 es\nprecision highp float;\n";
+#else
+inline constexpr const char* kVersion = "#version 330 core\n";
+#endif
+
 // Lit meshes: flat material colour, one directional light, a sky/ground
 // ambient and a haze toward the horizon colour far away.
-inline constexpr const char* kMeshVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
+inline constexpr const char* kMeshVertex = R"(layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
@@ -20,8 +27,7 @@ void main() {
 }
 )";
 
-inline constexpr const char* kMeshFragment = R"(#version 330 core
-in vec3 vNormal;
+inline constexpr const char* kMeshFragment = R"(in vec3 vNormal;
 in vec3 vWorld;
 uniform vec4 uColor;
 uniform vec3 uToLight;
@@ -39,8 +45,7 @@ void main() {
 )";
 
 // A full-screen triangle: sky gradient above the horizon, a soft ground below.
-inline constexpr const char* kSkyVertex = R"(#version 330 core
-out vec2 vNdc;
+inline constexpr const char* kSkyVertex = R"(out vec2 vNdc;
 void main() {
     vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
     vNdc = corner * 2.0 - 1.0;
@@ -48,8 +53,7 @@ void main() {
 }
 )";
 
-inline constexpr const char* kSkyFragment = R"(#version 330 core
-in vec2 vNdc;
+inline constexpr const char* kSkyFragment = R"(in vec2 vNdc;
 uniform mat4 uInverseViewProjection;
 uniform vec3 uEye;
 uniform vec3 uHaze;
@@ -67,8 +71,7 @@ void main() {
 
 // Sprites: rounded rects and discs with smooth edges, soft discs, glyphs
 // from a distance-field atlas and their halos.
-inline constexpr const char* kSpriteVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
+inline constexpr const char* kSpriteVertex = R"(layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aLocal;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec4 aShape;
@@ -84,8 +87,7 @@ void main() {
 }
 )";
 
-inline constexpr const char* kSpriteFragment = R"(#version 330 core
-in vec2 vLocal;
+inline constexpr const char* kSpriteFragment = R"(in vec2 vLocal;
 in vec4 vColor;
 in vec4 vShape;
 uniform sampler2D uAtlas;
