@@ -19,8 +19,8 @@ inline std::string_view Text(const uint8_t* data, size_t size) {
 // A folder of this process's own, for loaders that read files.
 inline const std::filesystem::path& Folder() {
     static const std::filesystem::path folder = [] {
-        auto path = std::filesystem::temp_directory_path() /
-                    ("pd-fuzz-" + std::to_string(getpid()));
+        auto path =
+            std::filesystem::temp_directory_path() / ("pd-fuzz-" + std::to_string(getpid()));
         std::filesystem::create_directories(path);
         return path;
     }();
