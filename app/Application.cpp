@@ -14,6 +14,7 @@
 #include "app/automation/TraceWriter.h"
 #include "app/levels/LevelCheck.h"
 #include "app/levels/LevelList.h"
+#include "app/levels/LevelMap.h"
 #include "engine/Engine.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/platform/Analytics.h"
@@ -50,6 +51,8 @@ int Application::Run() {
     if (options_.componentReference) return WriteComponentReference();
     if (options_.validate) return Validate();
     if (options_.checkLevels) return CheckLevels(options_);
+    if (options_.map) return DrawMap();
+    if (options_.listLevels) return ListLevels();
     if (!OpenTrace()) return 1;
     std::unique_ptr<WindowLoop> window;
     if (!options_.headless && !options_.demo) {
@@ -124,6 +127,24 @@ int Application::Validate() {
     std::printf("%zu scenes and %zu templates checked, %zu errors\n", report.scenesChecked,
                 report.templatesChecked, report.errors.size());
     return report.errors.empty() ? 0 : 1;
+}
+
+int Application::DrawMap() {
+    engine::Engine engine(engine::EngineOptions{options_.contentDir, true});
+    std::string error;
+    if (!WriteLevelMap(engine.GetContent(), *options_.map, *options_.mapOut, error)) {
+        Log::Error(error);
+        return 1;
+    }
+    return 0;
+}
+
+int Application::ListLevels() {
+    engine::Engine engine(engine::EngineOptions{options_.contentDir, true});
+    const LevelList list = ReadLevelList(engine.GetContent());
+    if (list.levels.empty()) Log::Error(list.error);
+    for (const std::string& level : list.levels) std::printf("%s\n", level.c_str());
+    return list.levels.empty() ? 1 : 0;
 }
 
 int Application::WriteComponentReference() {

@@ -42,6 +42,8 @@ private:
     // A fresh data folder of this process's own, removed when it ends.
     void UseTemporaryDataDir();
     bool SelectLevel(const std::string& level);
+    int DrawMap();
+    int ListLevels();
     bool StartDemoScript();
     int RunHeadless();
     int RunWindowed(WindowLoop& window);

@@ -72,6 +72,8 @@ std::string UsageText() {
            "                         without --data-dir a fresh temporary one is used)\n"
            "  --check-levels         play every level headless with its script and without\n"
            "                         input, and print how each went (exit 1 on a fault)\n"
+           "  --map LEVEL --out FILE.png  draw a top-down map of a level\n"
+           "  --list-levels          print the level list, one level a line\n"
            "  --verbose              show the game's diagnostic log lines on the console\n"
            "  --window-size WxH      the window's size in pixels (default 540x960)\n"
            "  --frame-times FILE     write each windowed frame's wall time in ms, one a line\n"
@@ -102,6 +104,14 @@ ParsedOptions ParseOptions(int argc, const char* const* argv, std::string defaul
             options.validate = true;
         } else if (arg == "--check-levels") {
             options.checkLevels = true;
+        } else if (arg == "--list-levels") {
+            options.listLevels = true;
+        } else if (arg == "--map") {
+            if (!value(text)) break;
+            options.map = text;
+        } else if (arg == "--out") {
+            if (!value(text)) break;
+            options.mapOut = text;
         } else if (arg == "--level") {
             if (!value(text)) break;
             options.level = text;
@@ -174,6 +184,8 @@ ParsedOptions ParseOptions(int argc, const char* const* argv, std::string defaul
         parsed.error = "--script needs --headless or --screenshot";
     if (parsed.error.empty() && options.screenshot && (options.headless || !options.maxSeconds))
         parsed.error = "--screenshot needs a window (no --headless) and --max-seconds";
+    if (parsed.error.empty() && options.map.has_value() != options.mapOut.has_value())
+        parsed.error = "--map LEVEL and --out FILE.png go together";
     if (parsed.error.empty() && options.checkLevels &&
         (options.script || options.screenshot || options.level || options.demo))
         parsed.error =

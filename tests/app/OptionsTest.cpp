@@ -56,6 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
                        "--screenshot needs a window (no --headless) and --max-seconds"},
         BadCommandLine{{"--demo", "--script", "a.json", "--headless"},
                        "--demo plays its own script headless: no --script or --screenshot with it"},
+        BadCommandLine{{"--map", "Level1"}, "--map LEVEL and --out FILE.png go together"},
         BadCommandLine{{"--check-levels", "--level", "Level2"},
                        "--check-levels plays every level by its own script: no --script, "
                        "--screenshot, --level or --demo with it"}),

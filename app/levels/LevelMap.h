@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+namespace engine {
+class Content;
+}
+
+namespace app {
+
+// Draws a top-down picture of a level from its content, on the CPU, into a
+// PNG: both roads, boxes, targets with lines to what each switches, stop
+// gates, crossings, holes, walls and the finish, in the game's colours, with
+// a distance scale. The race runs up the picture.
+bool WriteLevelMap(engine::Content& content, const std::string& level, const std::string& file,
+                   std::string& error);
+
+}  // namespace app
