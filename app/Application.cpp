@@ -131,9 +131,9 @@ int Application::Validate() {
 
 int Application::DrawMap() {
     engine::Engine engine(engine::EngineOptions{options_.contentDir, true});
-    std::string error;
-    if (!WriteLevelMap(engine.GetContent(), *options_.map, *options_.mapOut, error)) {
-        Log::Error(error);
+    if (const auto written = WriteLevelMap(engine.GetContent(), *options_.map, *options_.mapOut);
+        !written) {
+        Log::Error(written.Error());
         return 1;
     }
     return 0;
