@@ -9,11 +9,13 @@
 #include "app/ContentValidator.h"
 #include "app/WindowLoop.h"
 #include "app/automation/EndState.h"
+#include "app/automation/ObjectTrace.h"
 #include "app/automation/ScreenLocator.h"
 #include "app/automation/ScriptRunner.h"
 #include "app/automation/TraceWriter.h"
 #include "app/levels/LevelCheck.h"
 #include "app/levels/LevelList.h"
+#include "app/levels/LevelMap.h"
 #include "engine/Engine.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/platform/Analytics.h"
@@ -32,6 +34,7 @@ using engine::Log;
 Application::Application(Options options) : options_(std::move(options)) {}
 
 Application::~Application() {
+    objectTrace_.reset();
     runner_.reset();
     trace_.reset();
     engine_.reset();
@@ -50,6 +53,8 @@ int Application::Run() {
     if (options_.componentReference) return WriteComponentReference();
     if (options_.validate) return Validate();
     if (options_.checkLevels) return CheckLevels(options_);
+    if (options_.map) return DrawMap();
+    if (options_.listLevels) return ListLevels();
     if (!OpenTrace()) return 1;
     std::unique_ptr<WindowLoop> window;
     if (!options_.headless && !options_.demo) {
@@ -126,6 +131,24 @@ int Application::Validate() {
     return report.errors.empty() ? 0 : 1;
 }
 
+int Application::DrawMap() {
+    engine::Engine engine(engine::EngineOptions{options_.contentDir, true});
+    if (const auto written = WriteLevelMap(engine.GetContent(), *options_.map, *options_.mapOut);
+        !written) {
+        Log::Error(written.Error());
+        return 1;
+    }
+    return 0;
+}
+
+int Application::ListLevels() {
+    engine::Engine engine(engine::EngineOptions{options_.contentDir, true});
+    const LevelList list = ReadLevelList(engine.GetContent());
+    if (list.levels.empty()) Log::Error(list.error);
+    for (const std::string& level : list.levels) std::printf("%s\n", level.c_str());
+    return list.levels.empty() ? 1 : 0;
+}
+
 int Application::WriteComponentReference() {
     std::ofstream file(*options_.componentReference, std::ios::binary | std::ios::trunc);
     file << engine::ComponentRegistry::Instance().GenerateReference();
@@ -137,12 +160,12 @@ int Application::WriteComponentReference() {
 }
 
 bool Application::ReadScript(const std::string& file) {
-    ParsedScript parsed = ReadPlayScript(file);
-    if (!parsed.script) {
-        Log::Error(parsed.error);
+    engine::Result<PlayScript> parsed = ReadPlayScript(file);
+    if (!parsed) {
+        Log::Error(parsed.Error());
         return false;
     }
-    script_ = std::move(parsed.script);
+    script_ = std::move(parsed).Value();
     return true;
 }
 
@@ -151,10 +174,10 @@ bool Application::OpenTrace() {
     // Before anything runs: a trace that cannot be written is no silent loss,
     // and every log line, from the first (a damaged save, no display), is in it.
     trace_ = std::make_unique<TraceWriter>();
-    std::string error;
-    if (trace_->Open(*options_.trace, error)) return true;
+    const engine::Result<> opened = trace_->Open(*options_.trace);
+    if (opened) return true;
     trace_.reset();
-    Log::Error(error);
+    Log::Error(opened.Error());
     return false;
 }
 
@@ -173,6 +196,8 @@ bool Application::StartGame() {
     engine_ = std::make_unique<engine::Engine>(
         engine::EngineOptions{options_.contentDir, options_.headless});
     if (trace_) trace_->Attach(*engine_);
+    if (trace_ && options_.traceObjects)
+        objectTrace_ = std::make_unique<ObjectTrace>(*engine_, *trace_);
     if (script_)
         runner_ = std::make_unique<ScriptRunner>(std::move(*script_), *engine_, LocateOnScreen);
     engine::Content& content = engine_->GetContent();
@@ -201,6 +226,7 @@ int Application::RunHeadless() {
             if (status == ScriptRunner::Status::Finished) break;
         }
         engine_->Frame(options_.frameTime);
+        if (objectTrace_) objectTrace_->AfterFrame();
         if (options_.stopAtLevelEnd &&
             (game::GameManager::IsLevelCompleted() || game::GameManager::IsLevelFailed()))
             break;
@@ -222,8 +248,11 @@ int Application::RunWindowed(WindowLoop& window) {
     // Scripted and screenshot runs repeat exactly: fixed frames, not the wall clock.
     if (options_.screenshot || runner_) run.fixedFrameTime = options_.frameTime;
     run.screenshot = options_.screenshot;
-    if (runner_)
+    if (runner_ || objectTrace_)
         run.beforeFrame = [this] {
+            // Before this frame is after the last one.
+            if (objectTrace_) objectTrace_->AfterFrame();
+            if (!runner_) return true;
             const ScriptRunner::Status status = runner_->BeforeFrame();
             // A finished script leaves the game running up to the screenshot; with none asked
             // for (a script played in the browser) the run ends with the script, as headless.
@@ -256,17 +285,17 @@ void Application::WriteEndState(const std::string& error) {
 }
 
 int Main(int argc, const char* const* argv, std::string defaultContentDir) {
-    ParsedOptions parsed = ParseOptions(argc, argv, std::move(defaultContentDir));
-    if (!parsed.error.empty()) {
-        std::fprintf(stderr, "parcel-dash: %s\n%s", parsed.error.c_str(), UsageText().c_str());
+    engine::Result<Options> parsed = ParseOptions(argc, argv, std::move(defaultContentDir));
+    if (!parsed) {
+        std::fprintf(stderr, "parcel-dash: %s\n%s", parsed.Error().c_str(), UsageText().c_str());
         return 2;
     }
-    if (parsed.options.help) {
+    if (parsed->help) {
         std::printf("%s", UsageText().c_str());
         return 0;
     }
     // On the heap: in the browser the frames go on after main's stack has been unwound.
-    auto application = std::make_unique<Application>(std::move(parsed.options));
+    auto application = std::make_unique<Application>(std::move(parsed).Value());
     return application->Run();
 }
 

@@ -16,6 +16,7 @@ class AnalyticsClient;
 
 namespace app {
 
+class ObjectTrace;
 class ScriptRunner;
 class TraceWriter;
 class WindowLoop;
@@ -42,6 +43,8 @@ private:
     // A fresh data folder of this process's own, removed when it ends.
     void UseTemporaryDataDir();
     bool SelectLevel(const std::string& level);
+    int DrawMap();
+    int ListLevels();
     bool StartDemoScript();
     int RunHeadless();
     int RunWindowed(WindowLoop& window);
@@ -54,6 +57,7 @@ private:
     std::unique_ptr<engine::Engine> engine_;
     std::optional<PlayScript> script_;
     std::unique_ptr<TraceWriter> trace_;
+    std::unique_ptr<ObjectTrace> objectTrace_;
     std::unique_ptr<ScriptRunner> runner_;
     nlohmann::ordered_json account_;
     std::filesystem::path tempDataDir_;  // removed when the run ends

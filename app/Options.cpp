@@ -72,21 +72,27 @@ std::string UsageText() {
            "                         without --data-dir a fresh temporary one is used)\n"
            "  --check-levels         play every level headless with its script and without\n"
            "                         input, and print how each went (exit 1 on a fault)\n"
+           "  --map LEVEL --out FILE.png  draw a top-down map of a level\n"
+           "  --list-levels          print the level list, one level a line\n"
+           "  --trace-detail objects  the trace also tells objects made and destroyed, the\n"
+           "                         game's events, animator triggers, and where runners and\n"
+           "                         stacked boxes are every half second\n"
            "  --verbose              show the game's diagnostic log lines on the console\n"
            "  --window-size WxH      the window's size in pixels (default 540x960)\n"
            "  --frame-times FILE     write each windowed frame's wall time in ms, one a line\n"
            "  --component-reference FILE  write the component reference (Markdown)\n";
 }
 
-ParsedOptions ParseOptions(int argc, const char* const* argv, std::string defaultContentDir) {
-    ParsedOptions parsed;
-    Options& options = parsed.options;
+engine::Result<Options> ParseOptions(int argc, const char* const* argv,
+                                     std::string defaultContentDir) {
+    Options options;
+    std::string error;
     options.contentDir = std::move(defaultContentDir);
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         auto value = [&](std::string& out) {
             if (i + 1 >= argc) {
-                parsed.error = std::string(arg) + " needs a value";
+                error = std::string(arg) + " needs a value";
                 return false;
             }
             out = argv[++i];
@@ -102,6 +108,21 @@ ParsedOptions ParseOptions(int argc, const char* const* argv, std::string defaul
             options.validate = true;
         } else if (arg == "--check-levels") {
             options.checkLevels = true;
+        } else if (arg == "--trace-detail") {
+            if (!value(text)) break;
+            if (text != "objects") {
+                error = "--trace-detail knows only 'objects', got '" + text + "'";
+                break;
+            }
+            options.traceObjects = true;
+        } else if (arg == "--list-levels") {
+            options.listLevels = true;
+        } else if (arg == "--map") {
+            if (!value(text)) break;
+            options.map = text;
+        } else if (arg == "--out") {
+            if (!value(text)) break;
+            options.mapOut = text;
         } else if (arg == "--level") {
             if (!value(text)) break;
             options.level = text;
@@ -110,8 +131,7 @@ ParsedOptions ParseOptions(int argc, const char* const* argv, std::string defaul
         } else if (arg == "--window-size") {
             if (!value(text)) break;
             if (!ParseWindowSize(text, options.windowWidth, options.windowHeight)) {
-                parsed.error =
-                    "--window-size needs WIDTHxHEIGHT, each 64 to 8192, got '" + text + "'";
+                error = "--window-size needs WIDTHxHEIGHT, each 64 to 8192, got '" + text + "'";
                 break;
             }
         } else if (arg == "--frame-times") {
@@ -122,28 +142,28 @@ ParsedOptions ParseOptions(int argc, const char* const* argv, std::string defaul
         } else if (arg == "--max-seconds") {
             if (!value(text)) break;
             if (!ParseNumber(text, number) || number < 0) {
-                parsed.error = "--max-seconds needs a number of seconds, got '" + text + "'";
+                error = "--max-seconds needs a number of seconds, got '" + text + "'";
                 break;
             }
             options.maxSeconds = number;
         } else if (arg == "--frame-time") {
             if (!value(text)) break;
             if (!ParseNumber(text, number) || number < kMinFrameTime || number > 1) {
-                parsed.error = "--frame-time needs seconds in [0.0001, 1], got '" + text + "'";
+                error = "--frame-time needs seconds in [0.0001, 1], got '" + text + "'";
                 break;
             }
             options.frameTime = float(number);
         } else if (arg == "--seed") {
             if (!value(text)) break;
             if (!ParseWholeNumber(text, options.seed)) {
-                parsed.error = "--seed needs a whole number from 0 to 18446744073709551615, got '" +
-                               text + "'";
+                error = "--seed needs a whole number from 0 to 18446744073709551615, got '" + text +
+                        "'";
                 break;
             }
         } else if (arg == "--data-dir") {
             if (!value(text)) break;
             if (text.empty()) {
-                parsed.error = "--data-dir needs a folder, got ''";
+                error = "--data-dir needs a folder, got ''";
                 break;
             }
             options.dataDir = text;
@@ -162,24 +182,29 @@ ParsedOptions ParseOptions(int argc, const char* const* argv, std::string defaul
             if (!value(text)) break;
             options.componentReference = text;
         } else {
-            parsed.error = "unknown option '" + std::string(arg) + "'";
+            error = "unknown option '" + std::string(arg) + "'";
             break;
         }
     }
-    if (parsed.error.empty() && options.demo && (options.script || options.screenshot))
-        parsed.error = "--demo plays its own script headless: no --script or --screenshot with it";
+    if (error.empty() && options.demo && (options.script || options.screenshot))
+        error = "--demo plays its own script headless: no --script or --screenshot with it";
     // In the browser the page itself is the window a script plays in, to the script's end.
-    if (parsed.error.empty() && options.script && !options.headless && !options.screenshot &&
+    if (error.empty() && options.script && !options.headless && !options.screenshot &&
         !kScriptsInWindow)
-        parsed.error = "--script needs --headless or --screenshot";
-    if (parsed.error.empty() && options.screenshot && (options.headless || !options.maxSeconds))
-        parsed.error = "--screenshot needs a window (no --headless) and --max-seconds";
-    if (parsed.error.empty() && options.checkLevels &&
+        error = "--script needs --headless or --screenshot";
+    if (error.empty() && options.screenshot && (options.headless || !options.maxSeconds))
+        error = "--screenshot needs a window (no --headless) and --max-seconds";
+    if (error.empty() && options.map.has_value() != options.mapOut.has_value())
+        error = "--map LEVEL and --out FILE.png go together";
+    if (error.empty() && options.traceObjects && !options.trace)
+        error = "--trace-detail needs --trace";
+    if (error.empty() && options.checkLevels &&
         (options.script || options.screenshot || options.level || options.demo))
-        parsed.error =
+        error =
             "--check-levels plays every level by its own script: no --script, "
             "--screenshot, --level or --demo with it";
-    return parsed;
+    if (!error.empty()) return engine::Fail(error);
+    return options;
 }
 
 }  // namespace app

@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/Result.h"
+
 namespace app {
 
 struct Options {
@@ -20,20 +22,21 @@ struct Options {
     bool validate = false;
     std::optional<std::string> level;  // start at this level of the level list
     bool checkLevels = false;          // play every level with and without its script
-    bool stopAtLevelEnd = false;       // end the run when the level is won or lost (level checks)
-    bool verbose = false;              // the diagnostic log lines on the console too
-    int windowWidth = 540;             // the window's size in screen pixels, portrait by default
+    std::optional<std::string> map;    // draw this level's map into `mapOut`
+    std::optional<std::string> mapOut;
+    bool listLevels = false;      // print the level list, one a line
+    bool traceObjects = false;  // the trace also tells objects, events, triggers, positions
+    bool stopAtLevelEnd = false;  // end the run when the level is won or lost (level checks)
+    bool verbose = false;         // the diagnostic log lines on the console too
+    int windowWidth = 540;        // the window's size in screen pixels, portrait by default
     int windowHeight = 960;
     std::optional<std::string> frameTimes;  // each windowed frame's wall milliseconds, one a line
     bool help = false;
 };
 
-struct ParsedOptions {
-    Options options;
-    std::string error;  // empty when the command line is fine
-};
-
-ParsedOptions ParseOptions(int argc, const char* const* argv, std::string defaultContentDir);
+// The options of a command line, or why it is refused.
+engine::Result<Options> ParseOptions(int argc, const char* const* argv,
+                                     std::string defaultContentDir);
 std::string UsageText();
 
 }  // namespace app

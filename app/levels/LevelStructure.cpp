@@ -6,6 +6,7 @@
 
 #include "app/automation/PlayScript.h"
 #include "app/levels/LevelList.h"
+#include "app/levels/TrackGeometry.h"
 #include "engine/content/Content.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/Scene.h"
@@ -26,29 +27,6 @@ using engine::Vector3;
 // Where a runner's boxes ride: the stack stands on the road, one box wide.
 constexpr float kBoxHalfWidth = 0.25f;
 constexpr float kBoxLow = 0.05f, kBoxHigh = 1.5f;
-
-struct Bounds {
-    Vector3 min{1e9f, 1e9f, 1e9f}, max{-1e9f, -1e9f, -1e9f};
-    void Add(Vector3 p) {
-        min = {std::min(min.x, p.x), std::min(min.y, p.y), std::min(min.z, p.z)};
-        max = {std::max(max.x, p.x), std::max(max.y, p.y), std::max(max.z, p.z)};
-    }
-};
-
-// The world box of a trigger volume with its object turned to `angles`.
-Bounds VolumeAt(SceneObject& object, const engine::BoxCollider& volume, Vector3 angles) {
-    const Vector3 kept = object.EulerAngles();
-    object.SetEulerAngles(angles);
-    Bounds bounds;
-    for (int corner = 0; corner < 8; ++corner) {
-        const Vector3 half = volume.size * 0.5f;
-        bounds.Add(object.TransformPoint(volume.center + Vector3{corner & 1 ? half.x : -half.x,
-                                                                 corner & 2 ? half.y : -half.y,
-                                                                 corner & 4 ? half.z : -half.z}));
-    }
-    object.SetEulerAngles(kept);
-    return bounds;
-}
 
 // True when the volume lies across a road, at the height where boxes ride.
 bool OnARoad(const Bounds& volume, const std::vector<SceneObject*>& roads) {
@@ -126,8 +104,8 @@ std::vector<std::string> CheckLevelStructure(engine::Content& content) {
         }
         if (!std::filesystem::exists(script))
             errors.push_back(where + ": no play script scripts/" + level + ".json");
-        else if (ParsedScript parsed = ReadPlayScript(script); !parsed.script)
-            errors.push_back(parsed.error);
+        else if (const auto parsed = ReadPlayScript(script); !parsed)
+            errors.push_back(parsed.Error());
         std::vector<engine::ContentError> ignored;  // the scene's own errors are reported apart
         engine::Scene scene(level);
         if (content.BuildScene(level, scene, ignored)) CheckLevel(level, scene, errors);

@@ -39,7 +39,13 @@ bool Engine::HasCurrent() {
     return CurrentEngine() != nullptr;
 }
 
-void Engine::Frame(float deltaTime) {
+void Engine::SetTimeScale(float scale) {
+    time_.timeScale = std::clamp(scale, 0.01f, 1.0f);
+}
+
+void Engine::Frame(float unscaledDeltaTime) {
+    time_.unscaledDeltaTime = unscaledDeltaTime;
+    const float deltaTime = unscaledDeltaTime * time_.timeScale;
     // The clock and the frame number move first: within frame n the time is the
     // end of that frame, so what a frame schedules waits for a later one, and what
     // is scheduled between frames may run in the very next one.

@@ -10,11 +10,11 @@ namespace game {
 
 PD_COMPONENT(CameraFollow, "The game camera that follows the user's runner.") {
     fields.Add("_player", &CameraFollow::_player);
-    fields.Add("_followSpeed", &CameraFollow::_followSpeed, 1.1f);
+    fields.Add("_followSpeed", &CameraFollow::_followSpeed);
     fields.Add("camTransform", &CameraFollow::camTransform);
     fields.Add("shakeDuration", &CameraFollow::shakeDuration);
-    fields.Add("shakeAmount", &CameraFollow::shakeAmount, 0.7f);
-    fields.Add("decreaseFactor", &CameraFollow::decreaseFactor, 1.0f);
+    fields.Add("shakeAmount", &CameraFollow::shakeAmount);
+    fields.Add("decreaseFactor", &CameraFollow::decreaseFactor);
     fields.Add("leftAngles", &CameraFollow::leftAngles);
     fields.Add("rightAngles", &CameraFollow::rightAngles);
     fields.Add("offsetLeft", &CameraFollow::offsetLeft);

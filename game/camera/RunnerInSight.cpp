@@ -15,8 +15,8 @@ namespace game {
 
 PD_COMPONENT(RunnerInSight,
              "Stacked boxes between the camera and the user's runner turn see-through.") {
-    fields.Add("seeThroughAlpha", &RunnerInSight::seeThroughAlpha, 0.3f);
-    fields.Add("clearance", &RunnerInSight::clearance, 0.9f);
+    fields.Add("seeThroughAlpha", &RunnerInSight::seeThroughAlpha);
+    fields.Add("clearance", &RunnerInSight::clearance);
 }
 
 namespace {

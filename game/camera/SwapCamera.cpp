@@ -8,7 +8,7 @@ namespace game {
 PD_COMPONENT(SwapCamera, "A camera pose that toggles between its start pose and a swapped one.") {
     fields.Add("swapedPosition", &SwapCamera::swapedPosition);
     fields.Add("swapedRotation", &SwapCamera::swapedRotation);
-    fields.Add("speed", &SwapCamera::speed, 5.0f);
+    fields.Add("speed", &SwapCamera::speed);
 }
 
 void SwapCamera::Start() {

@@ -19,17 +19,17 @@
 namespace game {
 
 PD_COMPONENT(GameFeedback, "Sounds, a hit burst and a loss flash that answer the player.") {
-    fields.Add("throwSound", &GameFeedback::throwSound, std::string("Throw"));
-    fields.Add("hitSound", &GameFeedback::hitSound, std::string("Hit"));
-    fields.Add("pickUpSound", &GameFeedback::pickUpSound, std::string("PickUp"));
-    fields.Add("fillSound", &GameFeedback::fillSound, std::string("Fill"));
-    fields.Add("wallBreakSound", &GameFeedback::wallBreakSound, std::string("WallBreak"));
-    fields.Add("fallSound", &GameFeedback::fallSound, std::string("Fall"));
-    fields.Add("winSound", &GameFeedback::winSound, std::string("Win"));
-    fields.Add("loseSound", &GameFeedback::loseSound, std::string("Lose"));
+    fields.Add("throwSound", &GameFeedback::throwSound);
+    fields.Add("hitSound", &GameFeedback::hitSound);
+    fields.Add("pickUpSound", &GameFeedback::pickUpSound);
+    fields.Add("fillSound", &GameFeedback::fillSound);
+    fields.Add("wallBreakSound", &GameFeedback::wallBreakSound);
+    fields.Add("fallSound", &GameFeedback::fallSound);
+    fields.Add("winSound", &GameFeedback::winSound);
+    fields.Add("loseSound", &GameFeedback::loseSound);
     fields.Add("hitBurst", &GameFeedback::hitBurst);
     fields.Add("lossFlash", &GameFeedback::lossFlash);
-    fields.Add("flashSeconds", &GameFeedback::flashSeconds, 0.6f);
+    fields.Add("flashSeconds", &GameFeedback::flashSeconds);
 }
 
 namespace {

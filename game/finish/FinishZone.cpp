@@ -16,7 +16,7 @@ PD_COMPONENT(FinishZone, "The finish: draws both runners onto their slots and de
     fields.Add("player", &FinishZone::player);
     fields.Add("secondPlayer", &FinishZone::secondPlayer);
     fields.Add("finishZones", &FinishZone::finishZones);
-    fields.Add("speed", &FinishZone::speed, 2.0f);
+    fields.Add("speed", &FinishZone::speed);
     fields.Add("levelProgress", &FinishZone::levelProgress);
 }
 

@@ -10,7 +10,7 @@ namespace game {
 PD_COMPONENT(Player, "The user's runner.") {
     fields.Add("secondPlayer", &Player::secondPlayer);
     fields.Add("boxRef", &Player::boxRef);
-    fields.Add("speed", &Player::speed, 1.0f);
+    fields.Add("speed", &Player::speed);
     fields.Add("roads", &Player::roads);
 }
 

@@ -7,7 +7,7 @@
 namespace game {
 
 PD_COMPONENT(Ball, "A ball that flies along its waypoints.") {
-    fields.Add("speed", &Ball::speed, 30.0f);
+    fields.Add("speed", &Ball::speed);
 }
 
 void Ball::Shoot(engine::Vector3) {

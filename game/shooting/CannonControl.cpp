@@ -18,8 +18,8 @@ using engine::Vector3;
 
 PD_COMPONENT(CannonControl, "A cannon that previews its arc and fires balls while held.") {
     fields.Add("text", &CannonControl::text);
-    fields.Add("maxX", &CannonControl::maxX, 90.0f);
-    fields.Add("maxY", &CannonControl::maxY, 90.0f);
+    fields.Add("maxX", &CannonControl::maxX);
+    fields.Add("maxY", &CannonControl::maxY);
     fields.Add("playerInput", &CannonControl::playerInput);
     fields.Add("_lineRenderer", &CannonControl::_lineRenderer);
     fields.Add("aim", &CannonControl::aim);

@@ -14,7 +14,7 @@ PD_COMPONENT(CrossZone, "A crossing between the roads that sends a runner over w
     fields.Add("AimSwitcher", &CrossZone::AimSwitcher);
     fields.Add("road", &CrossZone::road);
     fields.Add("cross", &CrossZone::cross);
-    fields.Add("rotationSpeed", &CrossZone::rotationSpeed, 2.0f);
+    fields.Add("rotationSpeed", &CrossZone::rotationSpeed);
     fields.Add("startAngles", &CrossZone::startAngles);
     fields.Add("rotationAngles", &CrossZone::rotationAngles);
     fields.Add("isSwitched", &CrossZone::isSwitched);

@@ -16,7 +16,7 @@ PD_COMPONENT(HoleZone,
     fields.Add("AimSwitcher", &HoleZone::AimSwitcher);
     fields.Add("offPosition", &HoleZone::offPosition);
     fields.Add("onPosition", &HoleZone::onPosition);
-    fields.Add("moveSpeed", &HoleZone::moveSpeed, 3.0f);
+    fields.Add("moveSpeed", &HoleZone::moveSpeed);
 }
 
 void HoleZone::Start() {

@@ -12,8 +12,8 @@ PD_COMPONENT(StopZone, "A stop gate whose tube fills one box and stops its runne
     fields.Add("AimSwitcher", &StopZone::AimSwitcher);
     fields.Add("tubeObject", &StopZone::tubeObject);
     fields.Add("particleSystem", &StopZone::particleSystem);
-    fields.Add("stopDelay", &StopZone::stopDelay, 2.0f);
-    fields.Add("rotationSpeed", &StopZone::rotationSpeed, 2.0f);
+    fields.Add("stopDelay", &StopZone::stopDelay);
+    fields.Add("rotationSpeed", &StopZone::rotationSpeed);
     fields.Add("startAngles", &StopZone::startAngles);
     fields.Add("rotationAngles", &StopZone::rotationAngles);
 }

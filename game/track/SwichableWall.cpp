@@ -10,7 +10,7 @@ namespace game {
 PD_COMPONENT(SwichableWall,
              "A wall that its target moves between two poses; boxes that touch it are reported.") {
     fields.Add("AimSwitcher", &SwichableWall::AimSwitcher);
-    fields.Add("moveSpeed", &SwichableWall::moveSpeed, 2.0f);
+    fields.Add("moveSpeed", &SwichableWall::moveSpeed);
     fields.Add("startPosition", &SwichableWall::startPosition);
     fields.Add("endPosition", &SwichableWall::endPosition);
     fields.Add("startAngles", &SwichableWall::startAngles);

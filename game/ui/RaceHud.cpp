@@ -4,13 +4,12 @@
 
 #include "engine/Engine.h"
 #include "engine/content/ComponentRegistry.h"
-#include "engine/platform/Screen.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/GameManager.h"
 #include "game/finish/FinishZone.h"
 #include "game/runners/Player.h"
 #include "game/runners/SecondPlayer.h"
+#include "game/ui/PinToWorld.h"
 
 namespace game {
 
@@ -19,7 +18,7 @@ PD_COMPONENT(RaceHud, "The level number, the course bar with both runners, the u
     fields.Add("userDot", &RaceHud::userDot);
     fields.Add("rivalDot", &RaceHud::rivalDot);
     fields.Add("userMarker", &RaceHud::userMarker);
-    fields.Add("markerHeight", &RaceHud::markerHeight, 1.9f);
+    fields.Add("markerHeight", &RaceHud::markerHeight);
 }
 
 namespace {
@@ -63,18 +62,11 @@ void RaceHud::PlaceMarker() {
     if (!marker) return;
     const Player* user = user_.Get();
     const engine::Camera* camera = camera_.Get();
-    auto* layout = marker->GetComponent<engine::RectTransform>();
-    const engine::Vector3 screen =
-        user && camera ? camera->WorldToScreenPoint(user->Owner()->Position() +
-                                                    engine::Vector3{0, markerHeight, 0})
-                       : engine::Vector3{};
-    const bool visible = layout && user && camera && screen.z > camera->nearClipPlane;
+    const bool visible =
+        user && camera &&
+        PinToWorld(*marker, *camera,
+                   user->Owner()->Position() + engine::Vector3{0, markerHeight, 0});
     if (marker->ActiveSelf() != visible) marker->SetActive(visible);
-    if (!visible) return;
-    const engine::Canvas* canvas = marker->GetComponentInParent<engine::Canvas>();
-    const float scale = canvas ? canvas->ScaleFactor(engine::Screen::Size()) : 1.0f;
-    layout->anchorMin = layout->anchorMax = {0, 0};
-    layout->anchoredPosition = engine::Vector2{screen.x, screen.y} / std::max(scale, 1e-6f);
 }
 
 void RaceHud::Update() {

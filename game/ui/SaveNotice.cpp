@@ -9,7 +9,7 @@ namespace game {
 
 PD_COMPONENT(SaveNotice, "Tells the player once when progress cannot be saved.") {
     fields.Add("label", &SaveNotice::label);
-    fields.Add("seconds", &SaveNotice::seconds, 4.0f);
+    fields.Add("seconds", &SaveNotice::seconds);
 }
 
 void SaveNotice::Start() {

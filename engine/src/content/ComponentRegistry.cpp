@@ -30,8 +30,6 @@ const ComponentInfo* ComponentRegistry::Find(std::type_index type) const {
 std::unique_ptr<Component> ComponentRegistry::Create(const ComponentInfo& info) const {
     std::unique_ptr<Component> component(info.create());
     component->typeName_ = info.name;
-    for (const FieldInfo& field : info.fields)
-        if (field.applyDefault) field.applyDefault(*component);
     return component;
 }
 
@@ -43,8 +41,6 @@ void ComponentRegistry::Prepare(Component& component) const {
         return;
     }
     component.typeName_ = info->name;
-    for (const FieldInfo& field : info->fields)
-        if (field.applyDefault) field.applyDefault(component);
 }
 
 std::vector<const ComponentInfo*> ComponentRegistry::All() const {

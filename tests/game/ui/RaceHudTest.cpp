@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Engine.h"
+#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/RectTransform.h"
@@ -76,6 +77,38 @@ TEST_F(ShippedRace, BoxesThatHideTheUsersRunnerAreSeeThroughWhileItRuns) {
     engine.FindObjectByPath("UI/Game")->SetActive(false);
     engine.Simulate(0.1);
     EXPECT_EQ(SeeThroughBoxes(), 0);
+}
+
+bool HintShown(engine::Engine& engine) {
+    return engine.FindObjectByPath("UI/Game/TapHint")->ActiveInHierarchy();
+}
+
+TEST_F(ShippedRace, TheFirstLevelHintsAtItsFirstTargetAndWithoutATapSlowsForTwoSeconds) {
+    EXPECT_TRUE(HintShown(engine));
+    int slowFrames = 0;
+    for (int frame = 0; frame < 60 * 16; ++frame) {
+        engine.Frame(1.0f / 60.0f);
+        if (engine.Time().timeScale < 1.0f) {
+            EXPECT_EQ(engine.Time().timeScale, 0.5f);
+            ++slowFrames;
+        }
+    }
+    EXPECT_NEAR(slowFrames, 120, 2);  // two seconds of the player's time, once
+    EXPECT_TRUE(HintShown(engine));
+    engine::Input::Current().InjectTouchBegan(0, {540, 1500});
+    engine.Frame(1.0f / 60.0f);
+    EXPECT_FALSE(HintShown(engine));
+}
+
+TEST_F(ShippedRace, AnEarlyTapEndsTheHintAndTheRaceKeepsItsSpeed) {
+    engine.Simulate(1.0);
+    engine::Input::Current().InjectPointerDown({540, 1500});
+    engine.Frame(1.0f / 60.0f);
+    EXPECT_FALSE(HintShown(engine));
+    for (int frame = 0; frame < 60 * 12; ++frame) {
+        engine.Frame(1.0f / 60.0f);
+        ASSERT_EQ(engine.Time().timeScale, 1.0f);
+    }
 }
 
 }  // namespace

@@ -18,7 +18,6 @@ struct FieldInfo {
     std::string typeName;
     std::function<std::string(Component&, const Json&, ReadContext&)> read;
     std::function<Json(const Component&)> write;
-    std::function<void(Component&)> applyDefault;  // empty: the member's own initial value
 };
 
 struct ComponentInfo {
@@ -36,29 +35,19 @@ class FieldDeclarations {
 public:
     explicit FieldDeclarations(ComponentInfo& info) : info_(info) {}
 
-    // A field that starts with the member's own initial value.
+    // A field whose default is the member's initial value: declared once, in the class, so that
+    // a component made in code and one loaded from content start alike.
     template <class M, class C>
     void Add(const char* name, M C::*member) {
         static_assert(std::is_base_of_v<C, T>);
         info_.fields.push_back(FieldInfo{
-            name,
-            FieldCodec<M>::TypeName(),
+            name, FieldCodec<M>::TypeName(),
             [member](Component& component, const Json& value, ReadContext& context) {
                 return FieldCodec<M>::Read(value, static_cast<T&>(component).*member, context);
             },
             [member](const Component& component) {
                 return FieldCodec<M>::Write(static_cast<const T&>(component).*member);
-            },
-            {}});
-    }
-
-    // A field with its authored default, set on every new component.
-    template <class M, class C, class D>
-    void Add(const char* name, M C::*member, D defaultValue) {
-        Add(name, member);
-        info_.fields.back().applyDefault = [member, value = M(defaultValue)](Component& component) {
-            static_cast<T&>(component).*member = value;
-        };
+            }});
     }
 
 private:
@@ -86,9 +75,9 @@ public:
 
     const ComponentInfo* Find(std::string_view name) const;
     const ComponentInfo* Find(std::type_index type) const;
-    // A new component of the type with its defaults applied.
+    // A new component of the type, named.
     std::unique_ptr<Component> Create(const ComponentInfo& info) const;
-    // Names and defaults a component made in code (AddComponent<T>).
+    // Names a component made in code (AddComponent<T>).
     void Prepare(Component& component) const;
     std::vector<const ComponentInfo*> All() const;
 
@@ -111,7 +100,7 @@ struct ComponentRegistrar {
 
 // Registers a component type under its class name, with a one-line
 // description, followed by the body that declares its authored fields:
-//   PD_COMPONENT(Player, "The user's runner.") { fields.Add("speed", &Player::speed, 1.0f); }
+//   PD_COMPONENT(Player, "The user's runner.") { fields.Add("speed", &Player::speed); }
 #define PD_COMPONENT(Type, description)                                           \
     static void PdDeclareFields##Type(::engine::FieldDeclarations<Type>& fields); \
     static const ::engine::ComponentRegistrar<Type> pdComponentRegistrar##Type(   \
