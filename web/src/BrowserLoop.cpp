@@ -68,12 +68,12 @@ bool Frame(BrowserRun& state, bool& ok) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     engine.Frame(deltaTime);
     if (run.screenshot && run.maxSeconds && engine.Time().time + 1e-9 >= *run.maxSeconds) {
-        std::string error;
-        ok = engine::WriteFramebufferPng(*run.screenshot, width, height, error);
+        const auto written = engine::WriteFramebufferPng(*run.screenshot, width, height);
+        ok = bool(written);
         if (ok)
             engine::Log::Write("screenshot written to " + *run.screenshot);
         else
-            engine::Log::Error(error);
+            engine::Log::Error(written.Error());
         return false;
     }
     return true;
