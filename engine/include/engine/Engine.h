@@ -49,7 +49,6 @@ public:
     // Slow motion from the next frame on: game time advances `scale` times the
     // frame time given to Frame (1 is normal speed; clamped to 0.01..1).
     void SetTimeScale(float scale);
-    void SetFixedDeltaTime(float seconds) { time_.fixedDeltaTime = seconds; }
     RoutineScheduler& Routines() { return routines_; }
     SceneManager& Scenes() { return scenes_; }
     Content& GetContent() { return content_; }

@@ -53,11 +53,6 @@ int Content::LayerIndex(std::string_view name) const {
     return -1;
 }
 
-const std::string& Content::LayerName(int index) const {
-    static const std::string none;
-    return index >= 0 && size_t(index) < layers_.size() ? layers_[size_t(index)] : none;
-}
-
 uint32_t Content::LayerMask(std::initializer_list<std::string_view> names) const {
     uint32_t mask = 0;
     for (std::string_view name : names)

@@ -51,17 +51,6 @@ void RoutineScheduler::ResumeReady(const FrameTime& time) {
     Collect();
 }
 
-size_t RoutineScheduler::Count() const {
-    return size_t(std::count_if(entries_.begin(), entries_.end(),
-                                [](const Entry& entry) { return !entry.dropped; }));
-}
-
-size_t RoutineScheduler::CountFor(ObjectId owner) const {
-    return size_t(std::count_if(entries_.begin(), entries_.end(), [&](const Entry& entry) {
-        return !entry.dropped && entry.owner == owner;
-    }));
-}
-
 void RoutineScheduler::DropAll() {
     for (Entry& entry : entries_) entry.dropped = true;
     if (!resuming_) Collect();

@@ -13,10 +13,6 @@ void Button::AddClickListener(std::function<void()> listener) {
     listeners_.push_back(std::move(listener));
 }
 
-void Button::RemoveAllListeners() {
-    listeners_.clear();
-}
-
 void Button::Click() {
     if (!interactable || !IsActiveAndEnabled()) return;
     // Copies: a listener may add listeners or change the bindings.

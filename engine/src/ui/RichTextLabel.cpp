@@ -20,10 +20,4 @@ const std::vector<TextRun>& RichTextLabel::Runs() const {
     return runs_;
 }
 
-std::string RichTextLabel::PlainText() const {
-    std::string plain;
-    for (const TextRun& run : Runs()) plain += run.text;
-    return plain;
-}
-
 }  // namespace engine

@@ -16,7 +16,6 @@ public:
 
     // Frame step 7: tops the device's queue up to a little ahead of the frame.
     void Render() override;
-    bool IsOpen() const { return device_ != 0; }
 
 private:
     uint32_t device_ = 0;

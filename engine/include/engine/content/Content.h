@@ -43,7 +43,6 @@ public:
 
     // Layer names map to indices 0..31, and so to mask bits.
     int LayerIndex(std::string_view name) const;
-    const std::string& LayerName(int index) const;
     uint32_t LayerMask(std::initializer_list<std::string_view> names) const;
     const std::vector<std::string>& Layers() const { return layers_; }
 

@@ -13,7 +13,6 @@ class JsonLinesAnalytics final : public AnalyticsClient {
 public:
     explicit JsonLinesAnalytics(const std::filesystem::path& dataDir);
 
-    const std::filesystem::path& QueueFile() const { return queueFile_; }
 
 protected:
     void Send(const AnalyticsEvent& event) override;

@@ -34,8 +34,6 @@ public:
     virtual void OnCollisionEnter(const Collision& /*collision*/) {}
     virtual void OnApplicationQuit() {}
 
-    bool HasStarted() const { return started_; }
-
     // Runs the routine up to its first wait now; the rest belongs to this
     // behaviour and is dropped when its object is deactivated or destroyed.
     void StartRoutine(Routine routine);

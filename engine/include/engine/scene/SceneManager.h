@@ -23,8 +23,6 @@ public:
     float Progress() const { return progress_; }
     bool IsDone() const { return done_; }
     bool allowSceneActivation = true;
-    const std::string& SceneName() const { return sceneName_; }
-    LoadSceneMode Mode() const { return mode_; }
     bool Failed() const { return !errors_.empty(); }
     const std::vector<ContentError>& Errors() const { return errors_; }
 

@@ -21,8 +21,6 @@ public:
     // Resumes each routine whose wait is over; routines started during the pass
     // wait for a later frame.
     void ResumeReady(const FrameTime& time);
-    size_t Count() const;
-    size_t CountFor(ObjectId owner) const;
     void DropAll();
 
 private:

@@ -24,7 +24,6 @@ public:
             if (T* live = target.Get()) (live->*Method)();
         });
     }
-    void RemoveAllListeners();
     // Runs the bindings and listeners when interactable and active.
     void Click();
 

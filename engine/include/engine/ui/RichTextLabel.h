@@ -16,8 +16,6 @@ public:
 
     // The text split into styled runs; parsed again only after the text or style changes.
     const std::vector<TextRun>& Runs() const;
-    // The text without its tags.
-    std::string PlainText() const;
 
 private:
     mutable std::vector<TextRun> runs_;
