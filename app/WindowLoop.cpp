@@ -99,9 +99,9 @@ bool WindowLoop::Loop(engine::Engine& engine, const WindowRun& run) {
         engine.Frame(deltaTime);
         // The back buffer still holds this frame until the swap.
         if (run.screenshot && run.maxSeconds && engine.Time().time + 1e-9 >= *run.maxSeconds) {
-            std::string error;
-            if (!engine::WriteFramebufferPng(*run.screenshot, width, height, error)) {
-                engine::Log::Error(error);
+            if (const auto written = engine::WriteFramebufferPng(*run.screenshot, width, height);
+                !written) {
+                engine::Log::Error(written.Error());
                 return false;
             }
             engine::Log::Write("screenshot written to " + *run.screenshot);

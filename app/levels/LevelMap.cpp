@@ -266,19 +266,16 @@ void DrawLegend(MapCanvas& canvas, const Palette& palette, const std::string& ti
 
 }  // namespace
 
-bool WriteLevelMap(engine::Content& content, const std::string& level, const std::string& file,
-                   std::string& error) {
-    if (!std::filesystem::exists(content.ScenePath(level))) {
-        error = "--map: no level scene scenes/" + level + ".json";
-        return false;
-    }
+engine::Result<> WriteLevelMap(engine::Content& content, const std::string& level,
+                               const std::string& file) {
+    if (!std::filesystem::exists(content.ScenePath(level)))
+        return engine::Fail("--map: no level scene scenes/" + level + ".json");
     std::vector<engine::ContentError> errors;
     engine::Scene scene(level);
-    if (!content.BuildScene(level, scene, errors)) {
-        error = "--map: " + (errors.empty() ? "scenes/" + level + ".json cannot be built"
-                                            : errors.front().ToString());
-        return false;
-    }
+    if (!content.BuildScene(level, scene, errors))
+        return engine::Fail("--map: " + (errors.empty()
+                                             ? "scenes/" + level + ".json cannot be built"
+                                             : errors.front().ToString()));
     float zMin = 0, zMax = 10;
     for (const auto& object : scene.Objects()) {
         if (object->GetComponent<game::Player>() || object->GetComponent<game::FinishZone>()) {
@@ -302,7 +299,7 @@ bool WriteLevelMap(engine::Content& content, const std::string& level, const std
                   cannon ? "CANNON" : "TOUCH", zMax - 3);
     DrawLegend(map.Canvas(), palette, title);
     return engine::WritePng(file, map.Canvas().Width(), map.Canvas().Height(),
-                            map.Canvas().Pixels(), error);
+                            map.Canvas().Pixels());
 }
 
 }  // namespace app

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine/core/Result.h"
+
 namespace engine {
 class Content;
 }
@@ -12,7 +14,7 @@ namespace app {
 // PNG: both roads, boxes, targets with lines to what each switches, stop
 // gates, crossings, holes, walls and the finish, in the game's colours, with
 // a distance scale. The race runs up the picture.
-bool WriteLevelMap(engine::Content& content, const std::string& level, const std::string& file,
-                   std::string& error);
+engine::Result<> WriteLevelMap(engine::Content& content, const std::string& level,
+                               const std::string& file);
 
 }  // namespace app

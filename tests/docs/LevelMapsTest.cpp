@@ -16,9 +16,9 @@ TEST(LevelMaps, DocsHoldTheMapOfEveryLevelAsDrawnNow) {
     ASSERT_FALSE(list.levels.empty()) << list.error;
     engine::test::TempDirectory folder;
     for (const std::string& level : list.levels) {
-        std::string error;
-        ASSERT_TRUE(WriteLevelMap(engine.GetContent(), level, (folder / "map.png").string(), error))
-            << error;
+        const engine::Result<> written =
+            WriteLevelMap(engine.GetContent(), level, (folder / "map.png").string());
+        ASSERT_TRUE(written) << written.Error();
         EXPECT_EQ(engine::test::ReadFile(folder / "map.png"),
                   engine::test::ReadFile(PD_SOURCE_DIR "/docs/maps/" + level + ".png"))
             << "docs/maps/" << level << ".png is out of date: run scripts/gen-docs.sh";
@@ -28,12 +28,12 @@ TEST(LevelMaps, DocsHoldTheMapOfEveryLevelAsDrawnNow) {
 TEST(LevelMaps, AnUnknownLevelOrAnUnwritableFileIsAClearError) {
     engine::Engine engine(engine::EngineOptions{PD_CONTENT_DIR, true});
     engine::test::TempDirectory folder;
-    std::string error;
-    EXPECT_FALSE(WriteLevelMap(engine.GetContent(), "Nowhere", (folder / "a.png").string(), error));
-    EXPECT_EQ(error, "--map: no level scene scenes/Nowhere.json");
-    EXPECT_FALSE(WriteLevelMap(engine.GetContent(), "Level1",
-                               (folder / "missing" / "a.png").string(), error));
-    EXPECT_NE(error.find("cannot write"), std::string::npos) << error;
+    EXPECT_EQ(WriteLevelMap(engine.GetContent(), "Nowhere", (folder / "a.png").string()).Error(),
+              "--map: no level scene scenes/Nowhere.json");
+    const engine::Result<> unwritable =
+        WriteLevelMap(engine.GetContent(), "Level1", (folder / "missing" / "a.png").string());
+    EXPECT_FALSE(unwritable);
+    EXPECT_NE(unwritable.Error().find("cannot write"), std::string::npos) << unwritable.Error();
 }
 
 }  // namespace

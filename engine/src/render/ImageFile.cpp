@@ -4,17 +4,13 @@
 
 namespace engine {
 
-bool WritePng(const std::filesystem::path& file, int width, int height,
-              const std::vector<uint8_t>& rgba, std::string& error) {
-    if (width <= 0 || height <= 0 || rgba.size() != size_t(width) * size_t(height) * 4) {
-        error = "cannot write " + file.string() + ": the image size does not match its pixels";
-        return false;
-    }
-    if (!stbi_write_png(file.string().c_str(), width, height, 4, rgba.data(), width * 4)) {
-        error = "cannot write " + file.string();
-        return false;
-    }
-    return true;
+Result<> WritePng(const std::filesystem::path& file, int width, int height,
+                  const std::vector<uint8_t>& rgba) {
+    if (width <= 0 || height <= 0 || rgba.size() != size_t(width) * size_t(height) * 4)
+        return Fail("cannot write " + file.string() + ": the image size does not match its pixels");
+    if (!stbi_write_png(file.string().c_str(), width, height, 4, rgba.data(), width * 4))
+        return Fail("cannot write " + file.string());
+    return {};
 }
 
 }  // namespace engine

@@ -44,8 +44,8 @@ protected:
         const auto regular = FindFontFile("DejaVuSans.ttf");
         const auto bold = FindFontFile("DejaVuSans-Bold.ttf");
         if (!regular || !bold) GTEST_SKIP() << "fonts-dejavu-core is not installed";
-        std::string error;
-        ASSERT_TRUE(atlas.Load(*regular, *bold, error)) << error;
+        const Result<> loaded = atlas.Load(*regular, *bold);
+        ASSERT_TRUE(loaded) << loaded.Error();
     }
     FontAtlas atlas;
 };

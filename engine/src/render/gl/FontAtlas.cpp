@@ -33,8 +33,7 @@ struct FontAtlas::Face {
 FontAtlas::FontAtlas() = default;
 FontAtlas::~FontAtlas() = default;
 
-bool FontAtlas::Load(const std::filesystem::path& regular, const std::filesystem::path& bold,
-                     std::string& error) {
+Result<> FontAtlas::Load(const std::filesystem::path& regular, const std::filesystem::path& bold) {
     pixels_.assign(size_t(kAtlasSize) * kAtlasSize, 0);
     ShelfPacker packer(kAtlasSize, kAtlasSize);
     const std::filesystem::path* files[2] = {&regular, &bold};
@@ -43,8 +42,7 @@ bool FontAtlas::Load(const std::filesystem::path& regular, const std::filesystem
         std::ifstream in(*files[index], std::ios::binary);
         face->data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
         if (face->data.empty() || !stbtt_InitFont(&face->info, face->data.data(), 0)) {
-            error = "cannot read the font " + files[index]->string();
-            return false;
+            return Fail("cannot read the font " + files[index]->string());
         }
         face->scale = stbtt_ScaleForPixelHeight(&face->info, kBakeHeight);
         int ascent = 0, descent = 0, lineGap = 0;
@@ -67,8 +65,7 @@ bool FontAtlas::Load(const std::filesystem::path& regular, const std::filesystem
                 const std::optional<ShelfPacker::Spot> spot = packer.Pack(width, height);
                 if (!spot) {
                     stbtt_FreeSDF(field, nullptr);
-                    error = "the glyphs do not fit the font atlas";
-                    return false;
+                    return Fail("the glyphs do not fit the font atlas");
                 }
                 for (int row = 0; row < height; ++row)
                     std::copy_n(field + row * width, width,
@@ -89,7 +86,7 @@ bool FontAtlas::Load(const std::filesystem::path& regular, const std::filesystem
         face->missing = face->glyphs[U'?'];
         faces_[index] = std::move(face);
     }
-    return true;
+    return {};
 }
 
 const GlyphMetrics& FontAtlas::Glyph(bool bold, char32_t codePoint) const {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Result.h"
 #include "render/gl/GlyphSource.h"
 
 namespace engine {
@@ -18,9 +19,8 @@ public:
     FontAtlas();
     ~FontAtlas() override;
 
-    // False with a reason when a face cannot be read or the glyphs do not fit.
-    bool Load(const std::filesystem::path& regular, const std::filesystem::path& bold,
-              std::string& error);
+    // Fails when a face cannot be read or the glyphs do not fit.
+    Result<> Load(const std::filesystem::path& regular, const std::filesystem::path& bold);
 
     int Width() const { return kAtlasSize; }
     int Height() const { return kAtlasSize; }

@@ -8,7 +8,7 @@
 namespace engine {
 namespace {
 
-GLuint Compile(GLenum stage, const char* source, std::string& error) {
+Result<GLuint> Compile(GLenum stage, const char* source) {
     const GLuint shader = glCreateShader(stage);
     const char* const sources[] = {shaders::kVersion, source};
     glShaderSource(shader, 2, sources, nullptr);
@@ -20,10 +20,9 @@ GLuint Compile(GLenum stage, const char* source, std::string& error) {
     glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
     std::vector<char> log(size_t(std::max(length, 1)));
     glGetShaderInfoLog(shader, GLsizei(log.size()), nullptr, log.data());
-    error =
-        std::string(stage == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " + log.data();
     glDeleteShader(shader);
-    return 0;
+    return Fail(std::string(stage == GL_VERTEX_SHADER ? "vertex" : "fragment") +
+                " shader: " + log.data());
 }
 
 }  // namespace
@@ -32,29 +31,28 @@ GlProgram::~GlProgram() {
     if (program_) glDeleteProgram(program_);
 }
 
-bool GlProgram::Build(const char* vertexSource, const char* fragmentSource, std::string& error) {
-    const GLuint vertex = Compile(GL_VERTEX_SHADER, vertexSource, error);
-    if (!vertex) return false;
-    const GLuint fragment = Compile(GL_FRAGMENT_SHADER, fragmentSource, error);
+Result<> GlProgram::Build(const char* vertexSource, const char* fragmentSource) {
+    const Result<GLuint> vertex = Compile(GL_VERTEX_SHADER, vertexSource);
+    if (!vertex) return Fail(vertex.Error());
+    const Result<GLuint> fragment = Compile(GL_FRAGMENT_SHADER, fragmentSource);
     if (!fragment) {
-        glDeleteShader(vertex);
-        return false;
+        glDeleteShader(*vertex);
+        return Fail(fragment.Error());
     }
     program_ = glCreateProgram();
-    glAttachShader(program_, vertex);
-    glAttachShader(program_, fragment);
+    glAttachShader(program_, *vertex);
+    glAttachShader(program_, *fragment);
     glLinkProgram(program_);
-    glDeleteShader(vertex);
-    glDeleteShader(fragment);
+    glDeleteShader(*vertex);
+    glDeleteShader(*fragment);
     GLint ok = GL_FALSE;
     glGetProgramiv(program_, GL_LINK_STATUS, &ok);
-    if (ok) return true;
+    if (ok) return {};
     char log[1024] = {};
     glGetProgramInfoLog(program_, sizeof log, nullptr, log);
-    error = std::string("link: ") + log;
     glDeleteProgram(program_);
     program_ = 0;
-    return false;
+    return Fail(std::string("link: ") + log);
 }
 
 }  // namespace engine

@@ -2,12 +2,12 @@
 
 #include "render/gl/GlApi.h"
 
-#include <string>
+#include "engine/core/Result.h"
 
 namespace engine {
 
-// A linked GLSL program; compile and link errors come back as text rather
-// than a crash, so a driver quirk costs the picture, not the game.
+// A linked GLSL program; compile and link errors come back as a failed Result
+// rather than a crash, so a driver quirk costs the picture, not the game.
 class GlProgram {
 public:
     GlProgram() = default;
@@ -15,7 +15,7 @@ public:
     GlProgram(const GlProgram&) = delete;
     GlProgram& operator=(const GlProgram&) = delete;
 
-    bool Build(const char* vertexSource, const char* fragmentSource, std::string& error);
+    Result<> Build(const char* vertexSource, const char* fragmentSource);
     GLuint Id() const { return program_; }
     GLint Uniform(const char* name) const { return glGetUniformLocation(program_, name); }
 

@@ -134,13 +134,14 @@ void Renderer::ReleaseGpu() {
 
 bool Renderer::Start() {
     auto gpu = std::make_unique<Gpu>();
-    std::string error;
-    if (!gpu->meshProgram.Build(shaders::kMeshVertex, shaders::kMeshFragment, error) ||
-        !gpu->skyProgram.Build(shaders::kSkyVertex, shaders::kSkyFragment, error) ||
-        !gpu->spriteProgram.Build(shaders::kSpriteVertex, shaders::kSpriteFragment, error)) {
-        Log::Error("renderer: " + error);
-        return false;
-    }
+    for (const Result<>& built :
+         {gpu->meshProgram.Build(shaders::kMeshVertex, shaders::kMeshFragment),
+          gpu->skyProgram.Build(shaders::kSkyVertex, shaders::kSkyFragment),
+          gpu->spriteProgram.Build(shaders::kSpriteVertex, shaders::kSpriteFragment)})
+        if (!built) {
+            Log::Error("renderer: " + built.Error());
+            return false;
+        }
     glGenVertexArrays(1, &gpu->emptyVertexArray);
     glGenBuffers(1, &gpu->instanceBuffer);
     gpu->meshViewProjection = gpu->meshProgram.Uniform("uViewProjection");
@@ -157,7 +158,7 @@ bool Renderer::Start() {
     const auto bold = FindFontFile("DejaVuSans-Bold.ttf");
     if (regular && bold) {
         gpu->font = std::make_unique<FontAtlas>();
-        if (gpu->font->Load(*regular, *bold, error)) {
+        if (const Result<> loaded = gpu->font->Load(*regular, *bold)) {
             glGenTextures(1, &gpu->atlasTexture);
             glBindTexture(GL_TEXTURE_2D, gpu->atlasTexture);
             glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -168,7 +169,7 @@ bool Renderer::Start() {
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         } else {
-            Log::Error("renderer: " + error + "; text is not drawn");
+            Log::Error("renderer: " + loaded.Error() + "; text is not drawn");
             gpu->font.reset();
         }
     } else {

@@ -8,16 +8,9 @@
 
 namespace engine {
 
-bool WriteFramebufferPng(const std::filesystem::path& file, int width, int height,
-                         std::string& error) {
-    if (!SDL_GL_GetCurrentContext()) {
-        error = "no OpenGL context to read a screenshot from";
-        return false;
-    }
-    if (width <= 0 || height <= 0) {
-        error = "the framebuffer is empty";
-        return false;
-    }
+Result<> WriteFramebufferPng(const std::filesystem::path& file, int width, int height) {
+    if (!SDL_GL_GetCurrentContext()) return Fail("no OpenGL context to read a screenshot from");
+    if (width <= 0 || height <= 0) return Fail("the framebuffer is empty");
     const size_t rowBytes = size_t(width) * 4;
     std::vector<unsigned char> pixels(rowBytes * size_t(height));
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
@@ -31,11 +24,9 @@ bool WriteFramebufferPng(const std::filesystem::path& file, int width, int heigh
             to[i] = from[i], to[i + 1] = from[i + 1], to[i + 2] = from[i + 2], to[i + 3] = 255;
         }
     }
-    if (!stbi_write_png(file.string().c_str(), width, height, 4, flipped.data(), int(rowBytes))) {
-        error = "cannot write the screenshot " + file.string();
-        return false;
-    }
-    return true;
+    if (!stbi_write_png(file.string().c_str(), width, height, 4, flipped.data(), int(rowBytes)))
+        return Fail("cannot write the screenshot " + file.string());
+    return {};
 }
 
 }  // namespace engine
