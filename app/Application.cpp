@@ -172,10 +172,10 @@ bool Application::OpenTrace() {
     // Before anything runs: a trace that cannot be written is no silent loss,
     // and every log line, from the first (a damaged save, no display), is in it.
     trace_ = std::make_unique<TraceWriter>();
-    std::string error;
-    if (trace_->Open(*options_.trace, error)) return true;
+    const engine::Result<> opened = trace_->Open(*options_.trace);
+    if (opened) return true;
     trace_.reset();
-    Log::Error(error);
+    Log::Error(opened.Error());
     return false;
 }
 
@@ -277,17 +277,17 @@ void Application::WriteEndState(const std::string& error) {
 }
 
 int Main(int argc, const char* const* argv, std::string defaultContentDir) {
-    ParsedOptions parsed = ParseOptions(argc, argv, std::move(defaultContentDir));
-    if (!parsed.error.empty()) {
-        std::fprintf(stderr, "parcel-dash: %s\n%s", parsed.error.c_str(), UsageText().c_str());
+    engine::Result<Options> parsed = ParseOptions(argc, argv, std::move(defaultContentDir));
+    if (!parsed) {
+        std::fprintf(stderr, "parcel-dash: %s\n%s", parsed.Error().c_str(), UsageText().c_str());
         return 2;
     }
-    if (parsed.options.help) {
+    if (parsed->help) {
         std::printf("%s", UsageText().c_str());
         return 0;
     }
     // On the heap: in the browser the frames go on after main's stack has been unwound.
-    auto application = std::make_unique<Application>(std::move(parsed.options));
+    auto application = std::make_unique<Application>(std::move(parsed).Value());
     return application->Run();
 }
 

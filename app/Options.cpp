@@ -80,15 +80,16 @@ std::string UsageText() {
            "  --component-reference FILE  write the component reference (Markdown)\n";
 }
 
-ParsedOptions ParseOptions(int argc, const char* const* argv, std::string defaultContentDir) {
-    ParsedOptions parsed;
-    Options& options = parsed.options;
+engine::Result<Options> ParseOptions(int argc, const char* const* argv,
+                                     std::string defaultContentDir) {
+    Options options;
+    std::string error;
     options.contentDir = std::move(defaultContentDir);
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         auto value = [&](std::string& out) {
             if (i + 1 >= argc) {
-                parsed.error = std::string(arg) + " needs a value";
+                error = std::string(arg) + " needs a value";
                 return false;
             }
             out = argv[++i];
@@ -120,8 +121,7 @@ ParsedOptions ParseOptions(int argc, const char* const* argv, std::string defaul
         } else if (arg == "--window-size") {
             if (!value(text)) break;
             if (!ParseWindowSize(text, options.windowWidth, options.windowHeight)) {
-                parsed.error =
-                    "--window-size needs WIDTHxHEIGHT, each 64 to 8192, got '" + text + "'";
+                error = "--window-size needs WIDTHxHEIGHT, each 64 to 8192, got '" + text + "'";
                 break;
             }
         } else if (arg == "--frame-times") {
@@ -132,28 +132,28 @@ ParsedOptions ParseOptions(int argc, const char* const* argv, std::string defaul
         } else if (arg == "--max-seconds") {
             if (!value(text)) break;
             if (!ParseNumber(text, number) || number < 0) {
-                parsed.error = "--max-seconds needs a number of seconds, got '" + text + "'";
+                error = "--max-seconds needs a number of seconds, got '" + text + "'";
                 break;
             }
             options.maxSeconds = number;
         } else if (arg == "--frame-time") {
             if (!value(text)) break;
             if (!ParseNumber(text, number) || number < kMinFrameTime || number > 1) {
-                parsed.error = "--frame-time needs seconds in [0.0001, 1], got '" + text + "'";
+                error = "--frame-time needs seconds in [0.0001, 1], got '" + text + "'";
                 break;
             }
             options.frameTime = float(number);
         } else if (arg == "--seed") {
             if (!value(text)) break;
             if (!ParseWholeNumber(text, options.seed)) {
-                parsed.error = "--seed needs a whole number from 0 to 18446744073709551615, got '" +
-                               text + "'";
+                error = "--seed needs a whole number from 0 to 18446744073709551615, got '" + text +
+                        "'";
                 break;
             }
         } else if (arg == "--data-dir") {
             if (!value(text)) break;
             if (text.empty()) {
-                parsed.error = "--data-dir needs a folder, got ''";
+                error = "--data-dir needs a folder, got ''";
                 break;
             }
             options.dataDir = text;
@@ -172,26 +172,27 @@ ParsedOptions ParseOptions(int argc, const char* const* argv, std::string defaul
             if (!value(text)) break;
             options.componentReference = text;
         } else {
-            parsed.error = "unknown option '" + std::string(arg) + "'";
+            error = "unknown option '" + std::string(arg) + "'";
             break;
         }
     }
-    if (parsed.error.empty() && options.demo && (options.script || options.screenshot))
-        parsed.error = "--demo plays its own script headless: no --script or --screenshot with it";
+    if (error.empty() && options.demo && (options.script || options.screenshot))
+        error = "--demo plays its own script headless: no --script or --screenshot with it";
     // In the browser the page itself is the window a script plays in, to the script's end.
-    if (parsed.error.empty() && options.script && !options.headless && !options.screenshot &&
+    if (error.empty() && options.script && !options.headless && !options.screenshot &&
         !kScriptsInWindow)
-        parsed.error = "--script needs --headless or --screenshot";
-    if (parsed.error.empty() && options.screenshot && (options.headless || !options.maxSeconds))
-        parsed.error = "--screenshot needs a window (no --headless) and --max-seconds";
-    if (parsed.error.empty() && options.map.has_value() != options.mapOut.has_value())
-        parsed.error = "--map LEVEL and --out FILE.png go together";
-    if (parsed.error.empty() && options.checkLevels &&
+        error = "--script needs --headless or --screenshot";
+    if (error.empty() && options.screenshot && (options.headless || !options.maxSeconds))
+        error = "--screenshot needs a window (no --headless) and --max-seconds";
+    if (error.empty() && options.map.has_value() != options.mapOut.has_value())
+        error = "--map LEVEL and --out FILE.png go together";
+    if (error.empty() && options.checkLevels &&
         (options.script || options.screenshot || options.level || options.demo))
-        parsed.error =
+        error =
             "--check-levels plays every level by its own script: no --script, "
             "--screenshot, --level or --demo with it";
-    return parsed;
+    if (!error.empty()) return engine::Fail(error);
+    return options;
 }
 
 }  // namespace app

@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/Result.h"
+
 namespace app {
 
 struct Options {
@@ -31,12 +33,9 @@ struct Options {
     bool help = false;
 };
 
-struct ParsedOptions {
-    Options options;
-    std::string error;  // empty when the command line is fine
-};
-
-ParsedOptions ParseOptions(int argc, const char* const* argv, std::string defaultContentDir);
+// The options of a command line, or why it is refused.
+engine::Result<Options> ParseOptions(int argc, const char* const* argv,
+                                     std::string defaultContentDir);
 std::string UsageText();
 
 }  // namespace app

@@ -1,7 +1,6 @@
 #pragma once
 
-#include <string>
-
+#include "engine/core/Result.h"
 #include "engine/math/Vector2.h"
 
 namespace engine {
@@ -11,8 +10,8 @@ class SceneObject;
 namespace app {
 
 // Where a player would touch an object: a widget's centre for UI, otherwise
-// the object's origin seen through the main camera. False with the reason
+// the object's origin seen through the main camera. Fails with the reason
 // when it is not on screen.
-bool LocateOnScreen(engine::SceneObject& object, engine::Vector2& point, std::string& error);
+engine::Result<engine::Vector2> LocateOnScreen(engine::SceneObject& object);
 
 }  // namespace app

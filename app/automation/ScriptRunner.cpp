@@ -120,9 +120,9 @@ bool ScriptRunner::StartPoint(const ScriptStep& step, engine::Vector2& point) {
     }
     engine::SceneObject* object = FindScriptObject(engine_, *step.object);
     if (!object) return Fail(step, "no object '" + *step.object + "' in the loaded scenes");
-    std::string why;
-    if (!locator_(*object, point, why))
-        return Fail(step, "cannot tap '" + *step.object + "': " + why);
+    const engine::Result<engine::Vector2> located = locator_(*object);
+    if (!located) return Fail(step, "cannot tap '" + *step.object + "': " + located.Error());
+    point = *located;
     return true;
 }
 

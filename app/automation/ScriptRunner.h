@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/automation/PlayScript.h"
+#include "engine/core/Result.h"
 #include "engine/math/Vector2.h"
 
 namespace engine {
@@ -22,9 +23,8 @@ class ScriptRunner {
 public:
     enum class Status { Running, Finished, Failed };
 
-    // Where an object is on screen: false with a reason when it cannot be seen.
-    using Locator = std::function<bool(engine::SceneObject& object, engine::Vector2& point,
-                                       std::string& error)>;
+    // Where an object is on screen: fails with a reason when it cannot be seen.
+    using Locator = std::function<engine::Result<engine::Vector2>(engine::SceneObject& object)>;
 
     ScriptRunner(PlayScript script, engine::Engine& engine, Locator locator);
     ~ScriptRunner();

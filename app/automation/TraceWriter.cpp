@@ -39,17 +39,14 @@ TraceWriter::~TraceWriter() {
     if (logListener_) engine::Log::RemoveListener(logListener_);
 }
 
-bool TraceWriter::Open(const std::string& file, std::string& error) {
+engine::Result<> TraceWriter::Open(const std::string& file) {
     // Close-on-exec ("e"): a link opener's child must not inherit the trace.
     file_.reset(std::fopen(file.c_str(), "wbe"));
-    if (!file_) {
-        error = "cannot write the trace to " + file;
-        return false;
-    }
+    if (!file_) return engine::Fail("cannot write the trace to " + file);
     logListener_ = engine::Log::AddListener([this](std::string_view line) {
         Write("log", Json{{"line", std::string(line)}});
     });
-    return true;
+    return {};
 }
 
 void TraceWriter::Attach(engine::Engine& engine) {

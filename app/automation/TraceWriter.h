@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Result.h"
 #include "game/core/GameTypes.h"
 
 namespace engine {
@@ -25,9 +26,9 @@ public:
     TraceWriter(const TraceWriter&) = delete;
     TraceWriter& operator=(const TraceWriter&) = delete;
 
-    // False (with `error` set) when the file cannot be written. Log lines go
-    // in from here on, before there is an engine (stamped 0, frame 0).
-    bool Open(const std::string& file, std::string& error);
+    // Fails when the file cannot be written. Log lines go in from here on,
+    // before there is an engine (stamped 0, frame 0).
+    engine::Result<> Open(const std::string& file);
     // Starts listening to the engine and the other platform services.
     void Attach(engine::Engine& engine);
     void Detach();

@@ -8,7 +8,7 @@
 namespace app {
 namespace {
 
-ParsedOptions Parse(std::vector<const char*> args) {
+engine::Result<Options> Parse(std::vector<const char*> args) {
     args.insert(args.begin(), "parcel-dash");
     return ParseOptions(int(args.size()), args.data(), "content");
 }
@@ -21,7 +21,7 @@ struct BadCommandLine {
 class OptionErrors : public ::testing::TestWithParam<BadCommandLine> {};
 
 TEST_P(OptionErrors, AreRefusedWithTheReason) {
-    EXPECT_EQ(Parse(GetParam().args).error, GetParam().error);
+    EXPECT_EQ(Parse(GetParam().args).Error(), GetParam().error);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -63,28 +63,28 @@ INSTANTIATE_TEST_SUITE_P(
     cases::NamedBy([](const BadCommandLine& c) { return std::string(c.error); }));
 
 TEST(Options, ReadEveryValue) {
-    const ParsedOptions parsed = Parse({"--headless",
-                                        "--script",
-                                        "s.json",
-                                        "--trace",
-                                        "t.jsonl",
-                                        "--data-dir",
-                                        "d",
-                                        "--content",
-                                        "c",
-                                        "--frame-time",
-                                        "0.02",
-                                        "--seed",
-                                        "9",
-                                        "--max-seconds",
-                                        "5",
-                                        "--verbose",
-                                        "--window-size",
-                                        "1080x1920",
-                                        "--frame-times",
-                                        "f.txt"});
-    ASSERT_EQ(parsed.error, "");
-    const Options& options = parsed.options;
+    const engine::Result<Options> parsed = Parse({"--headless",
+                                                  "--script",
+                                                  "s.json",
+                                                  "--trace",
+                                                  "t.jsonl",
+                                                  "--data-dir",
+                                                  "d",
+                                                  "--content",
+                                                  "c",
+                                                  "--frame-time",
+                                                  "0.02",
+                                                  "--seed",
+                                                  "9",
+                                                  "--max-seconds",
+                                                  "5",
+                                                  "--verbose",
+                                                  "--window-size",
+                                                  "1080x1920",
+                                                  "--frame-times",
+                                                  "f.txt"});
+    ASSERT_EQ(parsed.Error(), "");
+    const Options& options = *parsed;
     EXPECT_TRUE(options.headless);
     EXPECT_EQ(*options.script, "s.json");
     EXPECT_EQ(*options.trace, "t.jsonl");

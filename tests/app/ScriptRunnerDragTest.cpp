@@ -21,7 +21,9 @@ std::vector<Seen> PlayDrag(const std::string& step) {
     const ParsedScript parsed = ParsePlayScript("{\"steps\": [" + step + "]}", "drag.json");
     EXPECT_TRUE(parsed.script.has_value()) << parsed.error;
     ScriptRunner runner(*parsed.script, engine,
-                        [](engine::SceneObject&, engine::Vector2&, std::string&) { return false; });
+                        [](engine::SceneObject&) -> engine::Result<engine::Vector2> {
+                            return engine::Fail("not on screen");
+                        });
     std::vector<Seen> seen;
     for (int frame = 0; frame < 200 && runner.BeforeFrame() == ScriptRunner::Status::Running;
          ++frame) {

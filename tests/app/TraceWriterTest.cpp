@@ -15,8 +15,8 @@ TEST(TraceWriter, TheTraceFileIsClosedOnExec) {
     engine::test::TempDirectory folder;
     const std::filesystem::path file = folder / "trace.jsonl";
     TraceWriter trace;
-    std::string error;
-    ASSERT_TRUE(trace.Open(file.string(), error)) << error;
+    const engine::Result<> opened = trace.Open(file.string());
+    ASSERT_TRUE(opened) << opened.Error();
     int found = 0;
     for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
         std::error_code linkError;
