@@ -158,12 +158,12 @@ int Application::WriteComponentReference() {
 }
 
 bool Application::ReadScript(const std::string& file) {
-    ParsedScript parsed = ReadPlayScript(file);
-    if (!parsed.script) {
-        Log::Error(parsed.error);
+    engine::Result<PlayScript> parsed = ReadPlayScript(file);
+    if (!parsed) {
+        Log::Error(parsed.Error());
         return false;
     }
-    script_ = std::move(parsed.script);
+    script_ = std::move(parsed).Value();
     return true;
 }
 

@@ -89,15 +89,15 @@ struct StepReader {
 
 }  // namespace
 
-ParsedScript ParsePlayScript(const std::string& text, const std::string& file) {
+engine::Result<PlayScript> ParsePlayScript(const std::string& text, const std::string& file) {
     std::string error;
     std::optional<Json> document = engine::ParseJson(text, error);
-    if (!document) return {std::nullopt, file + ": " + error};
+    if (!document) return engine::Fail(file + ": " + error);
     engine::JsonReader json(file);
     const Json* steps = nullptr;
     if (!json.Object(*document, "") || !json.Only(*document, "", {"steps", "about"}) ||
         !(steps = json.Member(*document, "", "steps", true)) || !json.Array(*steps, "steps"))
-        return {std::nullopt, json.FirstError()};
+        return engine::Fail(json.FirstError());
 
     PlayScript script;
     script.file = file;
@@ -113,7 +113,7 @@ ParsedScript ParsePlayScript(const std::string& text, const std::string& file) {
                 {"wait", "waitUntil", "tap", "press", "release", "drag", "stick", "key", "quit"},
                 verb) ||
             !(verb || json.Member(entry, reader.place, "do", true)))
-            return {std::nullopt, json.FirstError()};
+            return engine::Fail(json.FirstError());
         step.label = "step " + std::to_string(step.number) + " (" + *verb + ")";
         bool ok = true;
         if (verb == "wait") {
@@ -167,16 +167,16 @@ ParsedScript ParsePlayScript(const std::string& text, const std::string& file) {
             step.kind = ScriptStep::Kind::Quit;
             ok = reader.Only({});
         }
-        if (!ok) return {std::nullopt, json.FirstError()};
+        if (!ok) return engine::Fail(json.FirstError());
         script.steps.push_back(std::move(step));
     }
-    return {std::move(script), {}};
+    return script;
 }
 
-ParsedScript ReadPlayScript(const std::string& file) {
+engine::Result<PlayScript> ReadPlayScript(const std::string& file) {
     std::string error;
     const std::optional<std::string> text = engine::ReadTextFile(file, error);
-    if (!text) return {std::nullopt, file + ": " + error};
+    if (!text) return engine::Fail(file + ": " + error);
     return ParsePlayScript(*text, file);
 }
 

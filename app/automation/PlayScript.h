@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Result.h"
 #include "engine/input/Input.h"
 #include "engine/math/Vector2.h"
 
@@ -39,14 +40,10 @@ struct PlayScript {
     std::vector<ScriptStep> steps;
 };
 
-struct ParsedScript {
-    std::optional<PlayScript> script;
-    std::string error;  // "play.json: step 2 (wait): ..." when the script is refused
-};
-
-ParsedScript ReadPlayScript(const std::string& file);
+// The script, or why it is refused ("play.json: step 2 (wait): ...").
+engine::Result<PlayScript> ReadPlayScript(const std::string& file);
 // Where a level's own play script lives: scripts/LEVEL.json in the content folder.
 std::string LevelScriptPath(const std::string& contentDir, const std::string& levelScene);
-ParsedScript ParsePlayScript(const std::string& text, const std::string& file);
+engine::Result<PlayScript> ParsePlayScript(const std::string& text, const std::string& file);
 
 }  // namespace app

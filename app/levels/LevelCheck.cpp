@@ -172,8 +172,8 @@ std::vector<Level> ReadLevels(const Options& options, std::string& error) {
         if (level.fault.empty() && !script)
             level.fault =
                 fs::exists(scriptFile) ? readError : "no play script scripts/" + name + ".json";
-        else if (level.fault.empty() && !ParsePlayScript(script->dump(), scriptFile).script)
-            level.fault = ParsePlayScript(script->dump(), scriptFile).error;
+        else if (level.fault.empty() && !ParsePlayScript(script->dump(), scriptFile))
+            level.fault = ParsePlayScript(script->dump(), scriptFile).Error();
         else if (script)
             level.script = *script;
         levels.push_back(std::move(level));
@@ -227,7 +227,7 @@ int CheckLevels(const Options& options) {
         for (size_t i = 0; i < levels.size(); ++i) {
             Level& level = levels[i];
             if (!level.fault.empty() || level.slackDone || !Won(level.won)) continue;
-            const PlayScript parsed = *ParsePlayScript(level.script.dump(), level.name).script;
+            const PlayScript parsed = ParsePlayScript(level.script.dump(), level.name).Value();
             for (size_t step : RaceInputSteps(level.script))
                 for (double sign : {-1.0, 1.0}) {
                     char about[160];

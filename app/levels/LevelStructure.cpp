@@ -104,8 +104,8 @@ std::vector<std::string> CheckLevelStructure(engine::Content& content) {
         }
         if (!std::filesystem::exists(script))
             errors.push_back(where + ": no play script scripts/" + level + ".json");
-        else if (ParsedScript parsed = ReadPlayScript(script); !parsed.script)
-            errors.push_back(parsed.error);
+        else if (const auto parsed = ReadPlayScript(script); !parsed)
+            errors.push_back(parsed.Error());
         std::vector<engine::ContentError> ignored;  // the scene's own errors are reported apart
         engine::Scene scene(level);
         if (content.BuildScene(level, scene, ignored)) CheckLevel(level, scene, errors);

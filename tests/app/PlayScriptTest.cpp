@@ -19,9 +19,9 @@ struct BadScript {
 class PlayScriptErrors : public ::testing::TestWithParam<BadScript> {};
 
 TEST_P(PlayScriptErrors, NameTheFileThePlaceAndTheValue) {
-    const ParsedScript parsed = ParsePlayScript(GetParam().text, "play.json");
-    EXPECT_FALSE(parsed.script.has_value());
-    EXPECT_EQ(parsed.error, std::string("play.json: ") + GetParam().error);
+    const engine::Result<PlayScript> parsed = ParsePlayScript(GetParam().text, "play.json");
+    EXPECT_FALSE(parsed.Ok());
+    EXPECT_EQ(parsed.Error(), std::string("play.json: ") + GetParam().error);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -81,13 +81,13 @@ TEST(PlayScript, AFileOver16MegabytesIsRefusedUnread) {
     const std::string file = (folder / "huge.json").string();
     std::ofstream(file).put(' ');
     std::filesystem::resize_file(file, (16u << 20) + 1);
-    const ParsedScript parsed = ReadPlayScript(file);
-    EXPECT_FALSE(parsed.script);
-    EXPECT_EQ(parsed.error, file + ": is larger than 16 MB (16777217 bytes)");
+    const engine::Result<PlayScript> parsed = ReadPlayScript(file);
+    EXPECT_FALSE(parsed);
+    EXPECT_EQ(parsed.Error(), file + ": is larger than 16 MB (16777217 bytes)");
 }
 
 TEST(PlayScript, ReadsEveryKindOfStep) {
-    const ParsedScript parsed = ParsePlayScript(R"({"about": "all steps", "steps": [
+    const engine::Result<PlayScript> parsed = ParsePlayScript(R"({"about": "all steps", "steps": [
         {"do": "wait", "seconds": 0.5},
         {"do": "waitUntil", "levelState": "LevelStarted"},
         {"do": "waitUntil", "log": "Load UI", "timeout": 3},
@@ -98,9 +98,9 @@ TEST(PlayScript, ReadsEveryKindOfStep) {
         {"do": "quit"},
         {"do": "drag", "object": "Stick", "by": [[0, -90], [40, 0]], "seconds": 0.5, "hold": 1},
         {"do": "key", "key": "Return"}]})",
-                                                "play.json");
-    ASSERT_TRUE(parsed.script.has_value()) << parsed.error;
-    const auto& steps = parsed.script->steps;
+                                                              "play.json");
+    ASSERT_TRUE(parsed.Ok()) << parsed.Error();
+    const auto& steps = parsed->steps;
     ASSERT_EQ(steps.size(), 10u);
     EXPECT_EQ(steps[1].seconds, 30.0);  // the default time-out
     EXPECT_EQ(steps[2].seconds, 3.0);

@@ -50,9 +50,9 @@ protected:
 
     // Runs `steps` (a play script's step list, as JSON) to their end.
     void Play(const std::string& what, const std::string& steps) {
-        ParsedScript parsed = ParsePlayScript(R"({"steps": )" + steps + "}", what);
-        ASSERT_TRUE(parsed.script) << parsed.error;
-        Play(std::move(*parsed.script));
+        engine::Result<PlayScript> parsed = ParsePlayScript(R"({"steps": )" + steps + "}", what);
+        ASSERT_TRUE(parsed) << parsed.Error();
+        Play(std::move(*parsed));
     }
     void Play(PlayScript script) {
         ScriptRunner runner(std::move(script), Engine(), LocateOnScreen);
@@ -63,11 +63,11 @@ protected:
     }
     // The level's own script, to its win; the player stays for what follows.
     void Win(const std::string& level) {
-        ParsedScript parsed = ReadPlayScript(LevelScriptPath(kContent, level));
-        ASSERT_TRUE(parsed.script) << parsed.error;
-        std::erase_if(parsed.script->steps,
+        engine::Result<PlayScript> parsed = ReadPlayScript(LevelScriptPath(kContent, level));
+        ASSERT_TRUE(parsed) << parsed.Error();
+        std::erase_if(parsed->steps,
                       [](const ScriptStep& step) { return step.kind == ScriptStep::Kind::Quit; });
-        Play(std::move(*parsed.script));
+        Play(std::move(*parsed));
         ASSERT_EQ(GameManager::levelState, LevelState::LevelCompleted) << level;
     }
     // Starts the level and lets the race go by without a tap: it is lost at

@@ -18,9 +18,10 @@ struct Seen {
 std::vector<Seen> PlayDrag(const std::string& step) {
     engine::Engine engine{engine::EngineOptions{PD_FIXTURES_DIR "/content", true}};
     engine.Scenes().LoadScene("Empty");
-    const ParsedScript parsed = ParsePlayScript("{\"steps\": [" + step + "]}", "drag.json");
-    EXPECT_TRUE(parsed.script.has_value()) << parsed.error;
-    ScriptRunner runner(*parsed.script, engine,
+    const engine::Result<PlayScript> parsed =
+        ParsePlayScript("{\"steps\": [" + step + "]}", "drag.json");
+    EXPECT_TRUE(parsed.Ok()) << parsed.Error();
+    ScriptRunner runner(*parsed, engine,
                         [](engine::SceneObject&) -> engine::Result<engine::Vector2> {
                             return engine::Fail("not on screen");
                         });
