@@ -9,6 +9,7 @@
 #include "app/ContentValidator.h"
 #include "app/WindowLoop.h"
 #include "app/automation/EndState.h"
+#include "app/automation/ObjectTrace.h"
 #include "app/automation/ScreenLocator.h"
 #include "app/automation/ScriptRunner.h"
 #include "app/automation/TraceWriter.h"
@@ -33,6 +34,7 @@ using engine::Log;
 Application::Application(Options options) : options_(std::move(options)) {}
 
 Application::~Application() {
+    objectTrace_.reset();
     runner_.reset();
     trace_.reset();
     engine_.reset();
@@ -194,6 +196,8 @@ bool Application::StartGame() {
     engine_ = std::make_unique<engine::Engine>(
         engine::EngineOptions{options_.contentDir, options_.headless});
     if (trace_) trace_->Attach(*engine_);
+    if (trace_ && options_.traceObjects)
+        objectTrace_ = std::make_unique<ObjectTrace>(*engine_, *trace_);
     if (script_)
         runner_ = std::make_unique<ScriptRunner>(std::move(*script_), *engine_, LocateOnScreen);
     engine::Content& content = engine_->GetContent();
@@ -222,6 +226,7 @@ int Application::RunHeadless() {
             if (status == ScriptRunner::Status::Finished) break;
         }
         engine_->Frame(options_.frameTime);
+        if (objectTrace_) objectTrace_->AfterFrame();
         if (options_.stopAtLevelEnd &&
             (game::GameManager::IsLevelCompleted() || game::GameManager::IsLevelFailed()))
             break;
@@ -243,8 +248,11 @@ int Application::RunWindowed(WindowLoop& window) {
     // Scripted and screenshot runs repeat exactly: fixed frames, not the wall clock.
     if (options_.screenshot || runner_) run.fixedFrameTime = options_.frameTime;
     run.screenshot = options_.screenshot;
-    if (runner_)
+    if (runner_ || objectTrace_)
         run.beforeFrame = [this] {
+            // Before this frame is after the last one.
+            if (objectTrace_) objectTrace_->AfterFrame();
+            if (!runner_) return true;
             const ScriptRunner::Status status = runner_->BeforeFrame();
             // A finished script leaves the game running up to the screenshot; with none asked
             // for (a script played in the browser) the run ends with the script, as headless.

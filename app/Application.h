@@ -16,6 +16,7 @@ class AnalyticsClient;
 
 namespace app {
 
+class ObjectTrace;
 class ScriptRunner;
 class TraceWriter;
 class WindowLoop;
@@ -56,6 +57,7 @@ private:
     std::unique_ptr<engine::Engine> engine_;
     std::optional<PlayScript> script_;
     std::unique_ptr<TraceWriter> trace_;
+    std::unique_ptr<ObjectTrace> objectTrace_;
     std::unique_ptr<ScriptRunner> runner_;
     nlohmann::ordered_json account_;
     std::filesystem::path tempDataDir_;  // removed when the run ends

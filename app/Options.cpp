@@ -74,6 +74,9 @@ std::string UsageText() {
            "                         input, and print how each went (exit 1 on a fault)\n"
            "  --map LEVEL --out FILE.png  draw a top-down map of a level\n"
            "  --list-levels          print the level list, one level a line\n"
+           "  --trace-detail objects  the trace also tells objects made and destroyed, the\n"
+           "                         game's events, animator triggers, and where runners and\n"
+           "                         stacked boxes are every half second\n"
            "  --verbose              show the game's diagnostic log lines on the console\n"
            "  --window-size WxH      the window's size in pixels (default 540x960)\n"
            "  --frame-times FILE     write each windowed frame's wall time in ms, one a line\n"
@@ -105,6 +108,13 @@ engine::Result<Options> ParseOptions(int argc, const char* const* argv,
             options.validate = true;
         } else if (arg == "--check-levels") {
             options.checkLevels = true;
+        } else if (arg == "--trace-detail") {
+            if (!value(text)) break;
+            if (text != "objects") {
+                error = "--trace-detail knows only 'objects', got '" + text + "'";
+                break;
+            }
+            options.traceObjects = true;
         } else if (arg == "--list-levels") {
             options.listLevels = true;
         } else if (arg == "--map") {
@@ -186,6 +196,8 @@ engine::Result<Options> ParseOptions(int argc, const char* const* argv,
         error = "--screenshot needs a window (no --headless) and --max-seconds";
     if (error.empty() && options.map.has_value() != options.mapOut.has_value())
         error = "--map LEVEL and --out FILE.png go together";
+    if (error.empty() && options.traceObjects && !options.trace)
+        error = "--trace-detail needs --trace";
     if (error.empty() && options.checkLevels &&
         (options.script || options.screenshot || options.level || options.demo))
         error =

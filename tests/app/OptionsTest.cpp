@@ -57,6 +57,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadCommandLine{{"--demo", "--script", "a.json", "--headless"},
                        "--demo plays its own script headless: no --script or --screenshot with it"},
         BadCommandLine{{"--map", "Level1"}, "--map LEVEL and --out FILE.png go together"},
+        BadCommandLine{{"--trace-detail", "objects"}, "--trace-detail needs --trace"},
+        BadCommandLine{{"--trace-detail", "all"}, "--trace-detail knows only 'objects', got 'all'"},
         BadCommandLine{{"--check-levels", "--level", "Level2"},
                        "--check-levels plays every level by its own script: no --script, "
                        "--screenshot, --level or --demo with it"}),
