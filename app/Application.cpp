@@ -31,6 +31,9 @@ namespace app {
 
 using engine::Log;
 
+// The failure screen comes 0.4 s after a loss and says why.
+constexpr double kLossShownSeconds = 1.0;
+
 Application::Application(Options options) : options_(std::move(options)) {}
 
 Application::~Application() {
@@ -214,6 +217,7 @@ bool Application::StartGame() {
 int Application::RunHeadless() {
     const double limit = options_.maxSeconds.value_or(-1.0);
     std::string error;
+    std::optional<engine::FrameTime> ended;  // when the level was won or lost (level checks)
     while (!engine_->QuitRequested() && (limit < 0 || engine_->Time().time + 1e-9 < limit)) {
         if (runner_) {
             const ScriptRunner::Status status = runner_->BeforeFrame();
@@ -227,15 +231,19 @@ int Application::RunHeadless() {
         }
         engine_->Frame(options_.frameTime);
         if (objectTrace_) objectTrace_->AfterFrame();
-        if (options_.stopAtLevelEnd &&
+        if (options_.stopAtLevelEnd && !ended &&
             (game::GameManager::IsLevelCompleted() || game::GameManager::IsLevelFailed()))
+            ended = engine_->Time();
+        // A lost level plays on until its failure screen has said why.
+        if (ended && (game::GameManager::IsLevelCompleted() ||
+                      engine_->Time().time > ended->time + kLossShownSeconds))
             break;
     }
     // Quit as a player would, even after a failed step, so the progress is saved.
     engine_->Quit();
     account_ = EndState();
-    account_["time"] = engine_->Time().time;
-    account_["frames"] = engine_->Time().frameCount;
+    account_["time"] = ended ? ended->time : engine_->Time().time;
+    account_["frames"] = ended ? ended->frameCount : engine_->Time().frameCount;
     if (!error.empty()) account_["error"] = error;
     WriteEndState(error);
     PrintAccount();

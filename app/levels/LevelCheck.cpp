@@ -17,6 +17,7 @@
 #include "app/levels/LevelList.h"
 #include "app/levels/ScriptShift.h"
 #include "engine/Engine.h"
+#include "engine/platform/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "game/shooting/CannonControl.h"
@@ -85,11 +86,17 @@ bool Won(const Json& result) {
     options.stopAtLevelEnd = true;
     options.maxSeconds = kIdleSeconds;
     Json account;
+    std::string lossReason;
+    const int listener = engine::Log::AddListener([&](std::string_view line) {
+        if (line.rfind("level lost: ", 0) == 0) lossReason = std::string(line);
+    });
     {
         Application application(options);
         application.Run();
         account = application.RunAccount();
     }
+    engine::Log::RemoveListener(listener);
+    if (!lossReason.empty()) account["lost"] = lossReason.substr(12);
     std::ofstream(resultFile) << account.dump();
     std::fflush(nullptr);
     _exit(0);
@@ -187,6 +194,12 @@ std::string Boxes(const Json& runner) {
            std::to_string(runner.value("filledBoxes", 0));
 }
 
+std::string Seconds(double seconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f s", seconds);
+    return text;
+}
+
 std::string Outcome(const Json& result) {
     if (result.contains("error")) return "error";
     const std::string state = result.value("levelState", "?");
@@ -276,11 +289,14 @@ int CheckLevels(const Options& options) {
                     Boxes(level.won["rival"]).c_str(), Outcome(level.idle).c_str(), slack);
         const std::string script = "scripts/" + level.name + ".json";
         if (!Won(level.won))
-            faults.push_back(level.name + ": " + script + " does not win it: " +
-                             (level.won.contains("error")
-                                  ? level.won["error"].get<std::string>()
-                                  : "the race ends " + Outcome(level.won) + " at " +
-                                        std::to_string(level.won.value("time", 0.0)) + " s"));
+            faults.push_back(
+                level.name + ": " + script + " does not win it: " +
+                (level.won.contains("error")
+                     ? level.won["error"].get<std::string>()
+                     : "the race ends " + Outcome(level.won) + " at " +
+                           Seconds(level.won.value("time", 0.0)) +
+                           (level.won.contains("lost") ? ": " + level.won["lost"].get<std::string>()
+                                                       : "")));
         if (Outcome(level.idle) == "won")
             faults.push_back(level.name +
                              ": won without input (after the start, no tap, "

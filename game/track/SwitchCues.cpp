@@ -16,6 +16,7 @@ PD_COMPONENT(SwitchCues, "Words and lines that show what each target switches.")
     fields.Add("lineWidth", &SwitchCues::lineWidth);
     fields.Add("labelHeight", &SwitchCues::labelHeight);
     fields.Add("fontSize", &SwitchCues::fontSize);
+    fields.Add("hideWithin", &SwitchCues::hideWithin);
     fields.Add("pulseSeconds", &SwitchCues::pulseSeconds);
 }
 
@@ -50,6 +51,7 @@ void SwitchCues::Start() {
     for (auto& [element, target] : holes) Add(target, *element->Owner(), "HOLE");
     for (auto& [element, target] : crossings) Add(target, *element->Owner(), "CROSS");
     for (auto& [element, target] : walls) Add(target, *element->Owner(), "WALL");
+    camera_ = engine::Camera::Main();
     Update();
 }
 
@@ -100,9 +102,13 @@ void SwitchCues::Update() {
         if (!target || !text) continue;
         const float pulse =
             label.pulseUntil > now ? float((label.pulseUntil - now) / pulseSeconds) : 0.0f;
+        const engine::Camera* camera = camera_.Get();
+        const bool farEnough =
+            !camera || target->Owner()->Position().z - camera->Owner()->Position().z > hideWithin;
+        if (text->Owner()->ActiveSelf() != farEnough) text->Owner()->SetActive(farEnough);
         text->Owner()->SetPosition(target->Owner()->Position() +
-                                   engine::Vector3{0, labelHeight + 0.4f * pulse, 0});
-        text->Owner()->SetLocalScale(engine::Vector3::One() * (1.0f + pulse));
+                                   engine::Vector3{0, labelHeight + 0.3f * pulse, 0});
+        text->Owner()->SetLocalScale(engine::Vector3::One() * (1.0f + 0.4f * pulse));
         for (Cue& cue : cues_) {
             if (cue.target.Get() != target) continue;
             engine::LineDrawer* line = cue.line.Get();

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/Camera.h"
 #include "engine/render/LineDrawer.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/SceneObject.h"
@@ -20,7 +21,10 @@ class SwitchCues : public engine::Behaviour {
 public:
     float lineWidth = 0.15f;
     float labelHeight = 2.4f;  // above the target's origin
-    float fontSize = 110.0f;
+    float fontSize = 72.0f;
+    // A word is hidden once its target comes this close ahead of the camera, where it would fill
+    // the view.
+    float hideWithin = 9.0f;
     float pulseSeconds = 0.5f;
 
     void Start() override;
@@ -43,6 +47,7 @@ private:
     void TargetHit(bool state, AimTarget* target);
     void Add(AimTarget* target, engine::SceneObject& element, const char* word);
 
+    engine::Handle<engine::Camera> camera_;
     std::vector<Cue> cues_;
     std::vector<Label> labels_;
 };

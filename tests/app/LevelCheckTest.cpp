@@ -63,9 +63,9 @@ TEST(LevelCheck, NamesEachLevelThatItsScriptNoLongerWinsOrThatCannotBePlayed) {
     const CheckRun run = Check(content.string());
     EXPECT_EQ(run.exit, 1);
     EXPECT_TRUE(Has(run.output,
-                    "FAULT Level1: scripts/Level1.json does not win it: the race "
-                    "ends lost"))
+                    "FAULT Level1: scripts/Level1.json does not win it: the race ends lost at "))
         << run.output;
+    EXPECT_TRUE(Has(run.output, " s: you filled no box\n")) << run.output;
     EXPECT_TRUE(Has(run.output, "FAULT Level2: no play script scripts/Level2.json")) << run.output;
     EXPECT_TRUE(Has(run.output, "FAULT Gone: no scene scenes/Gone.json")) << run.output;
 }

@@ -11,22 +11,26 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Libraries only the engine's sources may see.
+// Include prefixes of the libraries only the engine's sources may see.
+constexpr std::string_view kPrivateLibraries[] = {"SDL",
+                                                  "epoxy/",
+                                                  "GL/",
+                                                  "GLES",
+                                                  "EGL/",
+                                                  "KHR/",
+                                                  "Bullet",
+                                                  "bullet/",
+                                                  "LinearMath/",
+                                                  "BulletCollision/",
+                                                  "BulletDynamics/",
+                                                  "stb_",
+                                                  "stb/",
+                                                  "sqlite3"};
+
 bool IsPrivateLibrary(std::string_view include, bool angled) {
-    static constexpr std::array<std::string_view, 11> kPrefixes{"SDL",
-                                                                "epoxy/",
-                                                                "GL/",
-                                                                "GLES",
-                                                                "EGL/",
-                                                                "Bullet",
-                                                                "LinearMath/",
-                                                                "BulletCollision/",
-                                                                "BulletDynamics/",
-                                                                "stb_",
-                                                                "sqlite3"};
     if (angled && include.starts_with("bt")) return true;
     return std::ranges::any_of(
-        kPrefixes, [&](std::string_view prefix) { return include.starts_with(prefix); });
+        kPrivateLibraries, [&](std::string_view prefix) { return include.starts_with(prefix); });
 }
 
 // A quoted include found under engine/src but not as a public header.

@@ -33,6 +33,7 @@ TEST(LayerIncludes, EachCrossingIsFound) {
         {"engine/src/scene/UsesGame.h", "game/track/Road.h"},
         {"game/track/Road.h", "epoxy/gl.h"},
         {"game/track/Road.h", "btBulletDynamicsCommon.h"},
+        {"game/track/Road.h", "bullet/LinearMath/btVector3.h"},
         {"game/track/Road.h", "physics/World.h"},
     };
     ASSERT_EQ(violations.size(), expected.size()) << Describe(violations);

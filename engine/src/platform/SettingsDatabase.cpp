@@ -133,16 +133,14 @@ SettingsDatabase::~SettingsDatabase() {
     sqlite3_close(db_);
 }
 
-bool SettingsDatabase::Write(const SettingEntries& changes, bool clearFirst, std::string* error) {
-    auto fail = [&] {
-        *error = sqlite3_errmsg(db_);
+Result<> SettingsDatabase::Write(const SettingEntries& changes, bool clearFirst) {
+    auto fail = [&]() -> Result<> {
+        Failure failure{sqlite3_errmsg(db_)};
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-        return false;
+        return failure;
     };
-    if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
-        *error = sqlite3_errmsg(db_);
-        return false;
-    }
+    if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return Fail(sqlite3_errmsg(db_));
     if (clearFirst &&
         sqlite3_exec(db_, "DELETE FROM settings", nullptr, nullptr, nullptr) != SQLITE_OK)
         return fail();
@@ -168,7 +166,7 @@ bool SettingsDatabase::Write(const SettingEntries& changes, bool clearFirst, std
     }
     upsert.reset();
     if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) return fail();
-    return true;
+    return {};
 }
 
 }  // namespace engine

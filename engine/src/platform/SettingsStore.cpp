@@ -132,9 +132,8 @@ bool SettingsStore::Flush() {
     }
     Entries changes;
     for (const std::string& key : changed_) changes.emplace_back(key, values_.at(key));
-    std::string error;
-    if (!database_->Write(changes, clearOnFlush_, &error)) {
-        Log::Error("cannot save settings to " + file_.string() + ": " + error);
+    if (const Result<> written = database_->Write(changes, clearOnFlush_); !written) {
+        Log::Error("cannot save settings to " + file_.string() + ": " + written.Error());
         savesFailing_ = true;
         return false;
     }

@@ -8,6 +8,8 @@
 #include <variant>
 #include <vector>
 
+#include "engine/core/Result.h"
+
 struct sqlite3;
 
 namespace engine {
@@ -41,9 +43,9 @@ public:
     SettingsDatabase(const SettingsDatabase&) = delete;
     SettingsDatabase& operator=(const SettingsDatabase&) = delete;
 
-    // All or nothing: on failure the transaction is rolled back, the file keeps the previous
-    // save, and error says why.
-    bool Write(const SettingEntries& changes, bool clearFirst, std::string* error);
+    // All or nothing: on failure the transaction is rolled back and the file keeps the previous
+    // save.
+    Result<> Write(const SettingEntries& changes, bool clearFirst);
 
 private:
     explicit SettingsDatabase(sqlite3* db) : db_(db) {}

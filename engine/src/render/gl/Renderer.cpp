@@ -1,5 +1,9 @@
 #include "engine/render/gl/Renderer.h"
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
+
 #include <SDL.h>
 #include "render/gl/GlApi.h"
 
@@ -49,21 +53,69 @@ Matrix4 ScreenPixels(Vector2 size) {
     return m;
 }
 
+// What one drawn mesh instance hands the mesh shader, as its per-instance
+// attributes (locations 2-5, 6-8 and 9).
+struct MeshInstance {
+    float model[16];
+    float normal[9];
+    Color color;
+};
+
+// Points a mesh's vertex array at the instances from `first` on, in the bound
+// instance buffer.
+void PointInstances(size_t first) {
+    const auto at = [first](size_t offset) {
+        return reinterpret_cast<void*>(first * sizeof(MeshInstance) + offset);
+    };
+    const GLsizei stride = sizeof(MeshInstance);
+    for (GLuint column = 0; column < 4; ++column) {
+        glEnableVertexAttribArray(2 + column);
+        glVertexAttribPointer(2 + column, 4, GL_FLOAT, GL_FALSE, stride,
+                              at(offsetof(MeshInstance, model) + column * 4 * sizeof(float)));
+        glVertexAttribDivisor(2 + column, 1);
+    }
+    for (GLuint column = 0; column < 3; ++column) {
+        glEnableVertexAttribArray(6 + column);
+        glVertexAttribPointer(6 + column, 3, GL_FLOAT, GL_FALSE, stride,
+                              at(offsetof(MeshInstance, normal) + column * 3 * sizeof(float)));
+        glVertexAttribDivisor(6 + column, 1);
+    }
+    glEnableVertexAttribArray(9);
+    glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(MeshInstance, color)));
+    glVertexAttribDivisor(9, 1);
+}
+
 }  // namespace
 
 struct Renderer::Gpu {
     GlProgram meshProgram, skyProgram, spriteProgram;
-    GLuint emptyVertexArray = 0, atlasTexture = 0;
+    // Uniform locations, looked up once when the programs are built.
+    GLint meshViewProjection = -1, meshToLight = -1, meshEye = -1, meshHaze = -1;
+    GLint skyInverseViewProjection = -1, skyEye = -1, skyHaze = -1;
+    GLint spriteAtlas = -1, spriteTransform = -1;
+    GLuint emptyVertexArray = 0, atlasTexture = 0, instanceBuffer = 0;
+    size_t instanceCapacity = 0;
+    // This frame's mesh draws: opaque ones sorted by mesh and drawn one call
+    // per mesh, then the see-through ones one by one in scene order.
+    struct MeshDraw {
+        const GpuMeshCache::GpuMesh* mesh;
+        size_t order;  // its place in scene order, and in `instances`
+        bool transparent;
+        size_t group = 0;  // the place of its mesh among this frame's meshes
+    };
+    std::vector<MeshDraw> draws;
+    std::vector<MeshInstance> instances, upload;
+    std::vector<const GpuMeshCache::GpuMesh*> meshOrder;
     GpuMeshCache meshes;
     GpuSpriteBuffer worldSprites, screenSprites;
     std::unique_ptr<FontAtlas> font;
     std::unique_ptr<UIDrawer> ui;
     ParticleEffects particles;
     SpriteList world, screen;
-    std::vector<std::pair<const MeshRenderer*, const Mesh*>> transparent;
     std::vector<ParticleSystem*> particleSystems;
 
     ~Gpu() {
+        if (instanceBuffer) glDeleteBuffers(1, &instanceBuffer);
         if (emptyVertexArray) glDeleteVertexArrays(1, &emptyVertexArray);
         if (atlasTexture) glDeleteTextures(1, &atlasTexture);
     }
@@ -91,6 +143,16 @@ bool Renderer::Start() {
             return false;
         }
     glGenVertexArrays(1, &gpu->emptyVertexArray);
+    glGenBuffers(1, &gpu->instanceBuffer);
+    gpu->meshViewProjection = gpu->meshProgram.Uniform("uViewProjection");
+    gpu->meshToLight = gpu->meshProgram.Uniform("uToLight");
+    gpu->meshEye = gpu->meshProgram.Uniform("uEye");
+    gpu->meshHaze = gpu->meshProgram.Uniform("uHaze");
+    gpu->skyInverseViewProjection = gpu->skyProgram.Uniform("uInverseViewProjection");
+    gpu->skyEye = gpu->skyProgram.Uniform("uEye");
+    gpu->skyHaze = gpu->skyProgram.Uniform("uHaze");
+    gpu->spriteAtlas = gpu->spriteProgram.Uniform("uAtlas");
+    gpu->spriteTransform = gpu->spriteProgram.Uniform("uTransform");
 
     const auto regular = FindFontFile("DejaVuSans.ttf");
     const auto bold = FindFontFile("DejaVuSans-Bold.ttf");
@@ -153,10 +215,9 @@ void Renderer::Render() {
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
     glUseProgram(gpu.skyProgram.Id());
-    glUniformMatrix4fv(gpu.skyProgram.Uniform("uInverseViewProjection"), 1, GL_FALSE,
-                       viewProjection.Inverse().Data());
-    glUniform3f(gpu.skyProgram.Uniform("uEye"), eye.x, eye.y, eye.z);
-    glUniform3f(gpu.skyProgram.Uniform("uHaze"), kHaze.x, kHaze.y, kHaze.z);
+    glUniformMatrix4fv(gpu.skyInverseViewProjection, 1, GL_FALSE, viewProjection.Inverse().Data());
+    glUniform3f(gpu.skyEye, eye.x, eye.y, eye.z);
+    glUniform3f(gpu.skyHaze, kHaze.x, kHaze.y, kHaze.z);
     glBindVertexArray(gpu.emptyVertexArray);
     glDrawArrays(GL_TRIANGLES, 0, 3);
 
@@ -170,29 +231,31 @@ void Renderer::Render() {
         glDepthFunc(GL_LEQUAL);
         glDepthMask(GL_TRUE);
         glUseProgram(gpu.meshProgram.Id());
-        glUniformMatrix4fv(gpu.meshProgram.Uniform("uViewProjection"), 1, GL_FALSE,
-                           viewProjection.Data());
+        glUniformMatrix4fv(gpu.meshViewProjection, 1, GL_FALSE, viewProjection.Data());
         // The sun comes from behind the camera's left shoulder, high up.
         const Vector3 toLight = -(Quaternion::Euler(50, -30, 0) * Vector3::Forward());
-        glUniform3f(gpu.meshProgram.Uniform("uToLight"), toLight.x, toLight.y, toLight.z);
-        glUniform3f(gpu.meshProgram.Uniform("uEye"), eye.x, eye.y, eye.z);
-        glUniform3f(gpu.meshProgram.Uniform("uHaze"), kHaze.x, kHaze.y, kHaze.z);
-        const GLint model = gpu.meshProgram.Uniform("uModel");
-        const GLint normalMatrix = gpu.meshProgram.Uniform("uNormalMatrix");
-        const GLint color = gpu.meshProgram.Uniform("uColor");
-        const auto draw = [&](const MeshRenderer& renderer, const Mesh& mesh) {
-            const SceneObject& owner = *renderer.Owner();
-            const GpuMeshCache::GpuMesh& gpuMesh = gpu.meshes.Get(mesh);
+        glUniform3f(gpu.meshToLight, toLight.x, toLight.y, toLight.z);
+        glUniform3f(gpu.meshEye, eye.x, eye.y, eye.z);
+        glUniform3f(gpu.meshHaze, kHaze.x, kHaze.y, kHaze.z);
+        gpu.draws.clear();
+        gpu.instances.clear();
+        engine_.ForEachObjectOfType<MeshRenderer>([&](const MeshRenderer* renderer) {
+            const MeshFilter* filter = renderer->Owner()->GetComponent<MeshFilter>();
+            if (!filter || !filter->sharedMesh) return;
+            const SceneObject& owner = *renderer->Owner();
+            const GpuMeshCache::GpuMesh& gpuMesh = gpu.meshes.Get(*filter->sharedMesh);
             const Matrix4 pose =
                 Matrix4::TRS(owner.Position(), owner.Rotation(), owner.LossyScale());
-            glUniformMatrix4fv(model, 1, GL_FALSE, pose.Data());
-            glUniformMatrix3fv(normalMatrix, 1, GL_FALSE, NormalMatrix(pose).data());
-            const Color c =
-                renderer.sharedMaterial ? renderer.sharedMaterial->color : Color{1, 0, 1, 1};
-            glUniform4f(color, c.r, c.g, c.b, c.a * renderer.alpha);
-            glBindVertexArray(gpuMesh.vertexArray);
-            glDrawElements(GL_TRIANGLES, gpuMesh.indexCount, GL_UNSIGNED_INT, nullptr);
-            if (renderer.castShadows) {
+            MeshInstance instance;
+            std::copy_n(pose.Data(), 16, instance.model);
+            const std::array<float, 9> normal = NormalMatrix(pose);
+            std::copy(normal.begin(), normal.end(), instance.normal);
+            instance.color =
+                renderer->sharedMaterial ? renderer->sharedMaterial->color : Color{1, 0, 1, 1};
+            instance.color.a *= renderer->alpha;
+            gpu.draws.push_back({&gpuMesh, gpu.instances.size(), instance.color.a < 1.0f});
+            gpu.instances.push_back(instance);
+            if (renderer->castShadows) {
                 const Vector3 scale = owner.LossyScale();
                 const float radius =
                     0.6f *
@@ -206,24 +269,49 @@ void Renderer::Render() {
                                    {0.05f, 0.08f, 0.15f, 0.35f * fade}, SpriteList::kSoftDisc);
                 }
             }
-        };
-        gpu.transparent.clear();
-        engine_.ForEachObjectOfType<MeshRenderer>([&](const MeshRenderer* renderer) {
-            const MeshFilter* filter = renderer->Owner()->GetComponent<MeshFilter>();
-            if (!filter || !filter->sharedMesh) return;
-            if (renderer->alpha < 1.0f ||
-                (renderer->sharedMaterial && renderer->sharedMaterial->color.a < 1.0f))
-                gpu.transparent.emplace_back(renderer, filter->sharedMesh.Get());
-            else
-                draw(*renderer, *filter->sharedMesh);
         });
-        if (!gpu.transparent.empty()) {
-            glEnable(GL_BLEND);
-            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-            glDepthMask(GL_FALSE);
-            for (const auto& [renderer, mesh] : gpu.transparent) draw(*renderer, *mesh);
+        // Opaque draws grouped by mesh, in the order the meshes first appear,
+        // so one call draws every copy of a mesh; then the see-through ones
+        // one by one in scene order, over them.
+        gpu.meshOrder.clear();
+        for (Gpu::MeshDraw& draw : gpu.draws) {
+            const auto found = std::find(gpu.meshOrder.begin(), gpu.meshOrder.end(), draw.mesh);
+            draw.group = size_t(found - gpu.meshOrder.begin());
+            if (found == gpu.meshOrder.end()) gpu.meshOrder.push_back(draw.mesh);
         }
-
+        std::sort(gpu.draws.begin(), gpu.draws.end(),
+                  [](const Gpu::MeshDraw& a, const Gpu::MeshDraw& b) {
+                      if (a.transparent != b.transparent) return b.transparent;
+                      if (!a.transparent && a.group != b.group) return a.group < b.group;
+                      return a.order < b.order;
+                  });
+        gpu.upload.clear();
+        for (const Gpu::MeshDraw& draw : gpu.draws) gpu.upload.push_back(gpu.instances[draw.order]);
+        glBindBuffer(GL_ARRAY_BUFFER, gpu.instanceBuffer);
+        if (gpu.upload.size() > gpu.instanceCapacity)
+            gpu.instanceCapacity = std::max<size_t>(2 * gpu.upload.size(), 64);
+        // A fresh store each frame: the driver need not wait for the last frame's draws.
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(gpu.instanceCapacity * sizeof(MeshInstance)),
+                     nullptr, GL_STREAM_DRAW);
+        glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(gpu.upload.size() * sizeof(MeshInstance)),
+                        gpu.upload.data());
+        for (size_t first = 0; first < gpu.draws.size();) {
+            const Gpu::MeshDraw& draw = gpu.draws[first];
+            size_t end = first + 1;
+            while (!draw.transparent && end < gpu.draws.size() && !gpu.draws[end].transparent &&
+                   gpu.draws[end].mesh == draw.mesh)
+                ++end;
+            if (draw.transparent && (first == 0 || !gpu.draws[first - 1].transparent)) {
+                glEnable(GL_BLEND);
+                glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+                glDepthMask(GL_FALSE);
+            }
+            glBindVertexArray(draw.mesh->vertexArray);
+            PointInstances(first);
+            glDrawElementsInstanced(GL_TRIANGLES, draw.mesh->indexCount, GL_UNSIGNED_INT, nullptr,
+                                    GLsizei(end - first));
+            first = end;
+        }
         const Vector3 right = view * Vector3::Right(), up = view * Vector3::Up();
         engine_.ForEachObjectOfType<LineDrawer>([&](const LineDrawer* line) {
             const std::span<const Vector3> points = line->Positions();
@@ -248,8 +336,8 @@ void Renderer::Render() {
     glUseProgram(gpu.spriteProgram.Id());
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, gpu.atlasTexture);
-    glUniform1i(gpu.spriteProgram.Uniform("uAtlas"), 0);
-    const GLint transform = gpu.spriteProgram.Uniform("uTransform");
+    glUniform1i(gpu.spriteAtlas, 0);
+    const GLint transform = gpu.spriteTransform;
     if (camera) {
         glDepthMask(GL_FALSE);
         glUniformMatrix4fv(transform, 1, GL_FALSE, viewProjection.Data());
