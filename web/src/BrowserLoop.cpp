@@ -25,6 +25,7 @@ struct BrowserRun {
     engine::Engine* engine = nullptr;
     WindowRun run;
     double lastMilliseconds = 0.0;
+    bool unpaced = false;
 };
 
 BrowserRun& Current() {
@@ -67,12 +68,12 @@ bool Frame(BrowserRun& state, bool& ok) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     engine.Frame(deltaTime);
     if (run.screenshot && run.maxSeconds && engine.Time().time + 1e-9 >= *run.maxSeconds) {
-        std::string error;
-        ok = engine::WriteFramebufferPng(*run.screenshot, width, height, error);
+        const auto written = engine::WriteFramebufferPng(*run.screenshot, width, height);
+        ok = bool(written);
         if (ok)
             engine::Log::Write("screenshot written to " + *run.screenshot);
         else
-            engine::Log::Error(error);
+            engine::Log::Error(written.Error());
         return false;
     }
     return true;
@@ -80,6 +81,12 @@ bool Frame(BrowserRun& state, bool& ok) {
 
 void OnAnimationFrame(void* argument) {
     auto& state = *static_cast<BrowserRun*>(argument);
+    // Fixed frames (a script, a screenshot) do not wait for the display, as on the desktop:
+    // the next one comes as soon as the browser is free.
+    if (state.run.fixedFrameTime && !state.unpaced) {
+        state.unpaced = true;
+        emscripten_set_main_loop_timing(EM_TIMING_SETIMMEDIATE, 0);
+    }
     bool ok = true;
     if (Frame(state, ok)) {
         EM_ASM({

@@ -24,6 +24,10 @@ public:
     int PixelWidth() const;
     int PixelHeight() const;
     float Aspect() const { return float(PixelWidth()) / float(PixelHeight()); }
+    // The vertical field of view drawn with: `fieldOfView`, widened on screens
+    // narrower than the 9:16 portrait the levels are made for, so that a tall
+    // phone sees as much across the roads as they do.
+    float ViewFieldOfView() const;
 
     // The world point `screen.z` units in front of the camera under the pixel.
     Vector3 ScreenToWorldPoint(Vector3 screen) const;

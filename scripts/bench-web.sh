@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Measures the browser build: its download (gzipped, as a server would send it), the first
+# frame after navigation, and the busiest frame of each level's script, in headless chromium
+# at a phone's size pinned to two cores (taskset -c 0,1).
+#   scripts/bench-web.sh [LEVELS] [DEVICE_SCALE]   e.g. scripts/bench-web.sh Level1,Level5 3
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+out="$root/build-web"
+port="${PD_WEB_BENCH_PORT:-8419}"
+[ -f "$out/index.html" ] && [ -d "$out/test-tools/node_modules" ] ||
+  { echo "run scripts/test-web.sh once first (it builds the page and installs its tools)" >&2; exit 1; }
+levels="${1:-$(grep -o '"sceneNames": *\[[^]]*\]' "$root/content/templates/LevelLoader.json" |
+  sed 's/.*\[//; s/\]//; s/[" ]//g')}"
+scale="${2:-3}"
+
+total=0
+echo "| file | bytes | gzipped |"
+echo "| --- | --- | --- |"
+for file in index.html index.js index.wasm index.data; do
+  bytes=$(stat -c %s "$out/$file")
+  zipped=$(gzip -9 -c "$out/$file" | wc -c)
+  total=$((total + zipped))
+  echo "| $file | $bytes | $zipped |"
+done
+echo "| all | | $total ($(awk "BEGIN { printf \"%.2f\", $total / 1048576 }") MB) |"
+echo
+
+PD_WEB_PORT="$port" bash "$root/scripts/serve-web.sh" >/dev/null &
+server=$!
+trap 'kill "$server" 2>/dev/null || true' EXIT
+for _ in $(seq 50); do
+  curl -sf -o /dev/null "http://127.0.0.1:$port/index.html" && break
+  sleep 0.1
+done
+cp "$root/web/test/bench-web.mjs" "$out/test-tools/"
+taskset -c 0,1 node "$out/test-tools/bench-web.mjs" "http://127.0.0.1:$port/index.html" "$levels" "$scale"

@@ -1,0 +1,280 @@
+// The browser build's test: Debian's chromium, headless, at a phone's size with touch. Plays
+// every shipped level's script in one sitting (the progress kept in the browser from page load
+// to page load), checks each outcome against the desktop build's sitting, keeps a picture of each
+// finish, and checks the page's answers to bad input. Run by scripts/test-web.sh.
+import {execFileSync} from 'node:child_process';
+import {createHash} from 'node:crypto';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import puppeteer from 'puppeteer-core';
+
+const [url, desktopGame, contentDir, resultsDir, goldenDir] = process.argv.slice(2);
+const rebaseline = process.env.PD_REBASELINE_WEB === '1';
+const kPhone = {width: 390, height: 844, isMobile: true, hasTouch: true};
+const kLevelTimeoutMs = 15 * 60 * 1000;
+// The outcome of a level: what the end line says of the race.
+const kOutcomeFields = ['levelState', 'currentLevelIndex', 'player', 'rival', 'error'];
+
+let failures = 0, passes = 0;
+function check(ok, what, detail = '') {
+  if (ok) {
+    passes += 1;
+    console.log(`ok   ${what}`);
+  } else {
+    failures += 1;
+    console.log(`FAIL ${what}${detail ? '\n     ' + detail : ''}`);
+  }
+}
+
+// The level list as the game reads it: the first scene's scene loader.
+function shippedLevels() {
+  const project = JSON.parse(fs.readFileSync(path.join(contentDir, 'project.json'), 'utf8'));
+  const scene = fs.readFileSync(path.join(contentDir, 'scenes', project.firstScene + '.json'), 'utf8');
+  const found = scene.match(/"sceneNames":\s*(\[[^\]]*\])/);
+  if (found) return JSON.parse(found[1]);
+  // The loader comes from a template: read the list from there.
+  for (const file of fs.readdirSync(path.join(contentDir, 'templates'))) {
+    const text = fs.readFileSync(path.join(contentDir, 'templates', file), 'utf8');
+    const match = text.match(/"sceneNames":\s*(\[[^\]]*\])/);
+    if (match) return JSON.parse(match[1]);
+  }
+  throw new Error('no level list (sceneNames) in ' + contentDir);
+}
+
+function lines(text) {
+  return text.split('\n').filter((line) => line.trim() !== '').map((line) => JSON.parse(line));
+}
+
+function outcome(endLine) {
+  const picked = {};
+  for (const field of kOutcomeFields) if (endLine && field in endLine) picked[field] = endLine[field];
+  return picked;
+}
+
+// The desktop's sitting: every level's script in turn on one data folder, headless.
+function desktopSitting(levels) {
+  const data = fs.mkdtempSync(path.join(os.tmpdir(), 'pd-web-desktop-'));
+  const traces = {};
+  for (const level of levels) {
+    const trace = path.join(resultsDir, `${level}.desktop.jsonl`);
+    try {
+      execFileSync(desktopGame, ['--headless', '--data-dir', data, '--content', contentDir,
+                                 '--script', path.join(contentDir, 'scripts', level + '.json'),
+                                 '--trace', trace], {stdio: 'ignore'});
+    } catch (error) {
+      // A lost level still writes its trace; the comparison tells.
+    }
+    traces[level] = fs.readFileSync(trace, 'utf8');
+  }
+  fs.rmSync(data, {recursive: true, force: true});
+  return traces;
+}
+
+async function launch(profile) {
+  const args = ['--enable-unsafe-swiftshader', '--use-angle=swiftshader', '--mute-audio',
+                '--autoplay-policy=user-gesture-required'];
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  return puppeteer.launch({executablePath: process.env.PD_CHROMIUM || '/usr/bin/chromium',
+                           headless: true, args, userDataDir: profile});
+}
+
+async function openPage(browser, query, {scale = 1, before = null} = {}) {
+  const page = await browser.newPage();
+  await page.emulate({viewport: {...kPhone, deviceScaleFactor: scale},
+                      userAgent: 'Mozilla/5.0 (Linux; Android 14; Pixel) Mobile Safari/537.36'});
+  if (before) await page.evaluateOnNewDocument(before);
+  page.on('pageerror', (error) => console.log('page error:', error.message));
+  await page.goto(url + query, {waitUntil: 'load'});
+  return page;
+}
+
+async function waitEnded(page, timeout) {
+  await page.waitForFunction(() => window.pdPage && window.pdPage.ended !== null,
+                             {timeout, polling: 250});
+  // The last save must reach IndexedDB before the next page load.
+  await page.waitForFunction(() => !window.pdPage.persisting, {timeout: 30000, polling: 100});
+  return page.evaluate(() => window.pdPage.ended);
+}
+
+const readTrace = (page) => page.evaluate(() => {
+  try {
+    return new TextDecoder().decode(Module.FS.readFile('/trace.jsonl'));
+  } catch (error) {
+    return '';
+  }
+});
+
+function firstDifference(desktop, browser) {
+  const a = desktop.split('\n'), b = browser.split('\n');
+  for (let i = 0; i < Math.max(a.length, b.length); i++)
+    if (a[i] !== b[i]) return {line: i + 1, desktop: a[i] || '(none)', browser: b[i] || '(none)'};
+  return null;
+}
+
+function goldenCheck(level, trace, endLine) {
+  const pin = `trace ${createHash('sha256').update(trace).digest('hex').slice(0, 16)}\n` +
+              `transforms ${endLine ? endLine.transforms : ''}\n`;
+  const file = path.join(goldenDir, level + '.txt');
+  if (rebaseline) {
+    fs.mkdirSync(goldenDir, {recursive: true});
+    fs.writeFileSync(file, pin);
+    return;
+  }
+  const pinned = fs.existsSync(file) ? fs.readFileSync(file, 'utf8') : '(none)';
+  check(pinned === pin, `${level}: the browser's trace matches its pinned hashes`,
+        `pinned ${JSON.stringify(pinned)}, now ${JSON.stringify(pin)}; if meant, re-pin with ` +
+        'PD_REBASELINE_WEB=1 bash scripts/test-web.sh');
+}
+
+async function sitting(levels, desktop, summary) {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'pd-web-profile-'));
+  const browser = await launch(profile);
+  try {
+    for (const level of levels) {
+      const started = Date.now();
+      const page = await openPage(browser, `?script=${level}`);
+      const ended = await waitEnded(page, kLevelTimeoutMs);
+      const trace = await readTrace(page);
+      fs.writeFileSync(path.join(resultsDir, `${level}.browser.jsonl`), trace);
+      await page.screenshot({path: path.join(resultsDir, `${level}-finish.png`)});
+      const browserLines = lines(trace), desktopLines = lines(desktop[level]);
+      const browserEnd = browserLines.at(-1), desktopEnd = desktopLines.at(-1);
+      check(ended.code === 0, `${level}: the script plays to its end in the browser`,
+            `exit code ${ended.code}: ${browserEnd && browserEnd.error}`);
+      check(JSON.stringify(outcome(browserEnd)) === JSON.stringify(outcome(desktopEnd)),
+            `${level}: the same outcome as the desktop build`,
+            `desktop ${JSON.stringify(outcome(desktopEnd))}\n     browser ${JSON.stringify(outcome(browserEnd))}`);
+      goldenCheck(level, trace, browserEnd);
+      const difference = firstDifference(desktop[level], trace);
+      summary.push(`| ${level} | ${browserEnd ? browserEnd.levelState : '-'} | ` +
+                   `${browserEnd ? browserEnd.frame : '-'} | ${desktopEnd ? desktopEnd.frame : '-'} | ` +
+                   `${difference ? 'line ' + difference.line + ' (' + JSON.parse(difference.desktop === '(none)' ? difference.browser : difference.desktop).type + ')' : 'none'} | ` +
+                   `${((Date.now() - started) / 1000).toFixed(0)} s |`);
+      if (difference)
+        fs.writeFileSync(path.join(resultsDir, `${level}.difference.txt`),
+                         `first different line ${difference.line}\ndesktop: ${difference.desktop}\n` +
+                         `browser: ${difference.browser}\n`);
+      await page.close();
+    }
+  } finally {
+    await browser.close();
+    fs.rmSync(profile, {recursive: true, force: true});
+  }
+}
+
+// A tap as a finger makes it, through the DevTools protocol.
+async function touchTap(page, x, y) {
+  const session = await page.createCDPSession();
+  await session.send('Input.dispatchTouchEvent',
+                     {type: 'touchStart', touchPoints: [{x, y, id: 1, radiusX: 4, radiusY: 4}]});
+  await new Promise((resolve) => setTimeout(resolve, 120));
+  await session.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
+  await session.detach();
+}
+
+async function phoneChecks(desktopMissingError) {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'pd-web-phone-'));
+  const browser = await launch(profile);
+  try {
+    // At the phone's own density: the canvas fills the portrait screen, nothing scrolls, and
+    // the first tap starts the race and the sound.
+    const page = await openPage(browser, '?trace=1', {scale: 3});
+    await page.waitForFunction(() => window.pdPage.frames > 20, {timeout: 120000, polling: 100});
+    const layout = await page.evaluate(() => {
+      const canvas = document.getElementById('canvas');
+      const box = canvas.getBoundingClientRect();
+      return {width: canvas.width, height: canvas.height, cssWidth: box.width,
+              cssHeight: box.height, scrollHeight: document.documentElement.scrollHeight,
+              touchAction: getComputedStyle(canvas).touchAction,
+              audio: Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'};
+    });
+    check(layout.cssWidth === 390 && layout.cssHeight === 844 && layout.width === 1170 &&
+          layout.height === 2532, 'the canvas fills the phone screen at its pixel ratio',
+          JSON.stringify(layout));
+    check(layout.scrollHeight <= 844 && layout.touchAction === 'none',
+          'the page neither scrolls nor takes touch gestures', JSON.stringify(layout));
+    await page.screenshot({path: path.join(resultsDir, 'phone-main-screen.png')});
+    // "Tap to play" sits low in the middle of the main screen.
+    await touchTap(page, 195, 633);
+    await page.waitForFunction(
+        () => new TextDecoder().decode(Module.FS.readFile('/trace.jsonl')).includes('LevelStarted'),
+        {timeout: 60000, polling: 200}).catch(() => {});
+    const afterTap = await page.evaluate(() => ({
+      trace: new TextDecoder().decode(Module.FS.readFile('/trace.jsonl')),
+      audio: Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'}));
+    check(afterTap.trace.includes('LevelStarted'), 'a finger\'s tap on "Tap to play" starts the race');
+    // Headless chromium may let sound start before any tap; a phone's browser does not.
+    check(afterTap.audio === 'running', 'the sound plays after the first tap',
+          `before the tap ${layout.audio}, after it ${afterTap.audio}`);
+    await page.screenshot({path: path.join(resultsDir, 'phone-race.png')});
+    await page.close();
+
+    // No WebGL 2: a page that says so.
+    const noWebGl = await openPage(browser, '', {before: () => {
+      const original = HTMLCanvasElement.prototype.getContext;
+      HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+        return kind === 'webgl2' ? null : original.call(this, kind, ...rest);
+      };
+    }});
+    await noWebGl.waitForFunction(() => window.pdPage && window.pdPage.ended, {timeout: 30000});
+    const unsupported = await noWebGl.evaluate(() => {
+      const box = document.getElementById('unsupported');
+      return box.hidden ? '' : box.textContent;
+    });
+    check(unsupported.includes('needs WebGL 2'), 'without WebGL 2 the page says the game needs it');
+    await noWebGl.screenshot({path: path.join(resultsDir, 'no-webgl2.png')});
+    await noWebGl.close();
+
+    // Storage refused, as in some private windows: the game plays and says so once.
+    const noStorage = await openPage(browser, '', {before: () => {
+      Object.defineProperty(window, 'indexedDB', {get() { throw new DOMException('refused', 'SecurityError'); }});
+    }});
+    await noStorage.waitForFunction(() => window.pdPage.frames > 20, {timeout: 120000, polling: 100});
+    const notice = await noStorage.evaluate(() => ({
+      shown: !document.getElementById('notice').hidden,
+      text: document.getElementById('notice').textContent,
+      count: document.querySelectorAll('#notice').length}));
+    check(notice.shown && notice.text.includes('progress') && notice.count === 1,
+          'with storage refused the game plays on and says once that progress is not kept',
+          JSON.stringify(notice));
+    await noStorage.close();
+
+    // A content file that cannot be read: the desktop's error text, on the page.
+    const missing = await openPage(browser, '?script=NoSuchLevel');
+    await missing.waitForFunction(() => window.pdPage.ended, {timeout: 60000, polling: 100});
+    const shown = await missing.evaluate(() => document.getElementById('errors').textContent);
+    const expected = desktopMissingError.replace(path.join(contentDir, 'scripts'), '/content/scripts');
+    check(expected !== '' && shown.includes(expected),
+          'a content file that fails to load shows the desktop\'s error text on the page',
+          `desktop "${expected}", page "${shown}"`);
+    await missing.close();
+  } finally {
+    await browser.close();
+    fs.rmSync(profile, {recursive: true, force: true});
+  }
+}
+
+function desktopMissingScriptError() {
+  try {
+    execFileSync(desktopGame, ['--headless', '--content', contentDir, '--script',
+                               path.join(contentDir, 'scripts', 'NoSuchLevel.json')],
+                 {stdio: ['ignore', 'ignore', 'pipe'], encoding: 'utf8'});
+  } catch (error) {
+    const line = String(error.stderr).split('\n').find((text) => text.startsWith('error: '));
+    return line || '';
+  }
+  return '';
+}
+
+fs.mkdirSync(resultsDir, {recursive: true});
+const levels = shippedLevels();
+const summary = ['| level | browser end | browser frames | desktop frames | first trace difference | time |',
+                 '| --- | --- | --- | --- | --- | --- |'];
+const desktop = desktopSitting(levels);
+await sitting(levels, desktop, summary);
+await phoneChecks(desktopMissingScriptError());
+fs.writeFileSync(path.join(resultsDir, 'summary.md'), summary.join('\n') + '\n');
+console.log(summary.join('\n'));
+console.log(`browser test: ${passes} passed, ${failures} failed`);
+process.exit(failures === 0 ? 0 : 1);
