@@ -27,6 +27,12 @@ added_objects = {"Stick", "UserMarker", "LevelNumber", "Course", "TapHint", "Fee
 def strip(objects):
     kept = []
     for obj in objects:
+        if obj.get("name") == "Stick":
+            # Kept as a bare rect, so that the scripts' drags still find it: a held press.
+            obj["components"] = [c for c in obj["components"] if c["type"] == "RectTransform"]
+            obj["children"] = []
+            kept.append(obj)
+            continue
         if obj.get("name") in added_objects:
             continue
         obj["components"] = [c for c in obj.get("components", []) if c["type"] not in added_types]
