@@ -8,6 +8,7 @@
 #   SECONDS_PLAYED=25 how much game time each level runs (default 25)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
+source "$root/bench/shipped-levels.sh"
 binary="${BINARY:-$root/build/parcel-dash}"
 sizes=("$@")
 [ ${#sizes[@]} -gt 0 ] || sizes=(540x960 1080x1920)
@@ -16,17 +17,7 @@ pin=()
 [ -z "${CPUS:-}" ] || pin=(taskset -c "$CPUS")
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-# The level's own script without its last "quit", so the run goes on to the
-# time asked for (the end screens included).
-keep_playing() {
-    python3 -c 'import json, sys
-script = json.load(open(sys.argv[1]))
-script["steps"] = [step for step in script["steps"] if step.get("do") != "quit"]
-json.dump(script, open(sys.argv[2], "w"))' "$1" "$2"
-}
-levels="$(python3 -c 'import json, sys
-print(" ".join(json.load(open(sys.argv[1]))["components"][0]["sceneNames"]))' \
-    "$root/content/templates/LevelLoader.json")"
+levels="$(shipped_levels)"
 printf "%-8s %-10s %7s %7s %7s %7s\n" level size frames p50_ms p99_ms max_ms
 for size in "${sizes[@]}"; do
     for level in $levels; do

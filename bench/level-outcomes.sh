@@ -6,12 +6,11 @@
 # usage: bench/level-outcomes.sh [BINARY]   (default build/parcel-dash)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
+source "$root/bench/shipped-levels.sh"
 binary="${1:-$root/build/parcel-dash}"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-levels="$(python3 -c 'import json, sys
-print(" ".join(json.load(open(sys.argv[1]))["components"][0]["sceneNames"]))' \
-    "$root/content/templates/LevelLoader.json")"
+levels="$(shipped_levels)"
 for level in $levels; do
     data="$work/$level"
     mkdir -p "$data"

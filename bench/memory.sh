@@ -6,6 +6,7 @@
 # usage: bench/memory.sh        CPUS=0,1 (default) the processors used
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
+source "$root/bench/shipped-levels.sh"
 binary="${BINARY:-$root/build/parcel-dash}"
 cpus="${CPUS:-0,1}"
 played="${SECONDS_PLAYED:-60}"
@@ -16,17 +17,7 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
-# The level's own script without its last "quit", so the run goes on to the
-# time asked for (the end screens included).
-keep_playing() {
-    python3 -c 'import json, sys
-script = json.load(open(sys.argv[1]))
-script["steps"] = [step for step in script["steps"] if step.get("do") != "quit"]
-json.dump(script, open(sys.argv[2], "w"))' "$1" "$2"
-}
-levels="$(python3 -c 'import json, sys
-print(" ".join(json.load(open(sys.argv[1]))["components"][0]["sceneNames"]))' \
-    "$root/content/templates/LevelLoader.json")"
+levels="$(shipped_levels)"
 peak() {  # mode level -> peak RSS in MB
     local mode="$1" level="$2" data="$work/$1-$2-$RANDOM"
     mkdir -p "$data"

@@ -1,0 +1,14 @@
+# Sourced by the bench scripts. shipped_levels prints the level list the game
+# plays; keep_playing SCRIPT OUT writes a level's own play script without its
+# "quit" steps, so that a run goes on to the time asked for (end screens too).
+shipped_levels() {
+    python3 -c 'import json, sys
+print(" ".join(json.load(open(sys.argv[1]))["components"][0]["sceneNames"]))' \
+        "$root/content/templates/LevelLoader.json"
+}
+keep_playing() {
+    python3 -c 'import json, sys
+script = json.load(open(sys.argv[1]))
+script["steps"] = [step for step in script["steps"] if step.get("do") != "quit"]
+json.dump(script, open(sys.argv[2], "w"))' "$1" "$2"
+}
