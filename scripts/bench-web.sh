@@ -25,12 +25,6 @@ done
 echo "| all | | $total ($(awk "BEGIN { printf \"%.2f\", $total / 1048576 }") MB) |"
 echo
 
-PD_WEB_PORT="$port" bash "$root/scripts/serve-web.sh" >/dev/null &
-server=$!
-trap 'kill "$server" 2>/dev/null || true' EXIT
-for _ in $(seq 50); do
-  curl -sf -o /dev/null "http://127.0.0.1:$port/index.html" && break
-  sleep 0.1
-done
+source "$root/web/test/serve-in-background.sh" "$port"
 cp "$root/web/test/bench-web.mjs" "$out/test-tools/"
 taskset -c 0,1 node "$out/test-tools/bench-web.mjs" "http://127.0.0.1:$port/index.html" "$levels" "$scale"

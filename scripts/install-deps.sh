@@ -10,7 +10,8 @@ packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmar
 for extra in "$@"; do
   case "$extra" in
     web) packages+=(emscripten dpkg-dev tcl) ;;
-    web-test) packages+=(chromium) ;;
+    # npm for puppeteer-core, unless the machine's node already brings its own.
+    web-test) packages+=(chromium); command -v npm >/dev/null || packages+=(npm) ;;
     *) echo "install-deps.sh: unknown package set '$extra'" >&2; exit 2 ;;
   esac
 done

@@ -8,7 +8,6 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 port="${PD_WEB_TEST_PORT:-8418}"
 bash "$root/scripts/install-deps.sh" web web-test
-command -v npm >/dev/null || bash -c 'if [ "$(id -u)" -eq 0 ]; then apt-get install -y -q npm; else sudo apt-get install -y -q npm; fi'
 bash "$root/scripts/build-web.sh"
 [ -x "$root/build/parcel-dash" ] || bash "$root/scripts/build.sh"
 
@@ -21,13 +20,7 @@ if ! cmp -s "$tools/package-lock.json" "$tools/node_modules/.package-lock.json" 
 fi
 cp "$root/web/test/test-web.mjs" "$tools/"
 
-PD_WEB_PORT="$port" bash "$root/scripts/serve-web.sh" >/dev/null &
-server=$!
-trap 'kill "$server" 2>/dev/null || true' EXIT
-for _ in $(seq 50); do
-  curl -sf -o /dev/null "http://127.0.0.1:$port/index.html" && break
-  sleep 0.1
-done
+source "$root/web/test/serve-in-background.sh" "$port"
 rm -rf "$root/build-web/test-results"
 node "$tools/test-web.mjs" "http://127.0.0.1:$port/index.html" "$root/build/parcel-dash" \
   "$root/content" "$root/build-web/test-results" "$root/tests/golden/web"

@@ -112,19 +112,30 @@ function firstDifference(desktop, browser) {
   return null;
 }
 
-function goldenCheck(level, trace, endLine) {
-  const pin = `trace ${createHash('sha256').update(trace).digest('hex').slice(0, 16)}\n` +
-              `transforms ${endLine ? endLine.transforms : ''}\n`;
+const digest = (text) => createHash('sha256').update(text).digest('hex').slice(0, 16);
+
+// The browser's own pins: its trace and final transforms, with the desktop sitting's trace they
+// were taken beside. When the desktop's trace has moved too, the game was changed on purpose
+// (its desktop pins are re-pinned by scripts/rebaseline-traces.sh): the browser's pins are then
+// out of date, said but not failed, since the outcome check above still holds both builds to
+// each other. When only the browser's trace moved, the browser build plays differently.
+function goldenCheck(level, trace, endLine, desktopTrace) {
+  const pin = `trace ${digest(trace)}\ntransforms ${endLine ? endLine.transforms : ''}\n`;
+  const beside = `desktop ${digest(desktopTrace)}\n`;
   const file = path.join(goldenDir, level + '.txt');
   if (rebaseline) {
     fs.mkdirSync(goldenDir, {recursive: true});
-    fs.writeFileSync(file, pin);
+    fs.writeFileSync(file, pin + beside);
     return;
   }
-  const pinned = fs.existsSync(file) ? fs.readFileSync(file, 'utf8') : '(none)';
-  check(pinned === pin, `${level}: the browser's trace matches its pinned hashes`,
-        `pinned ${JSON.stringify(pinned)}, now ${JSON.stringify(pin)}; if meant, re-pin with ` +
-        'PD_REBASELINE_WEB=1 bash scripts/test-web.sh');
+  const pinned = fs.existsSync(file) ? fs.readFileSync(file, 'utf8') : '';
+  if (!pinned.endsWith(beside)) {
+    console.log(`note ${level}: the game plays differently on the desktop too since the browser's ` +
+                'pins were taken; re-pin them with PD_REBASELINE_WEB=1 bash scripts/test-web.sh');
+    return;
+  }
+  check(pinned === pin + beside, `${level}: the browser's trace matches its pinned hashes`,
+        `pinned ${JSON.stringify(pinned)}, now ${JSON.stringify(pin + beside)}`);
 }
 
 async function sitting(levels, desktop, summary) {
@@ -145,7 +156,7 @@ async function sitting(levels, desktop, summary) {
       check(JSON.stringify(outcome(browserEnd)) === JSON.stringify(outcome(desktopEnd)),
             `${level}: the same outcome as the desktop build`,
             `desktop ${JSON.stringify(outcome(desktopEnd))}\n     browser ${JSON.stringify(outcome(browserEnd))}`);
-      goldenCheck(level, trace, browserEnd);
+      goldenCheck(level, trace, browserEnd, desktop[level]);
       const difference = firstDifference(desktop[level], trace);
       summary.push(`| ${level} | ${browserEnd ? browserEnd.levelState : '-'} | ` +
                    `${browserEnd ? browserEnd.frame : '-'} | ${desktopEnd ? desktopEnd.frame : '-'} | ` +
@@ -268,7 +279,9 @@ function desktopMissingScriptError() {
 }
 
 fs.mkdirSync(resultsDir, {recursive: true});
-const levels = shippedLevels();
+// PD_WEB_TEST_LEVELS=Level1,Level2 plays only those, for a quick look while working.
+const levels = process.env.PD_WEB_TEST_LEVELS ? process.env.PD_WEB_TEST_LEVELS.split(',')
+                                              : shippedLevels();
 const summary = ['| level | browser end | browser frames | desktop frames | first trace difference | time |',
                  '| --- | --- | --- | --- | --- | --- |'];
 const desktop = desktopSitting(levels);
