@@ -2,8 +2,8 @@
 # What the touch UI and the feedback cost per frame: every level (or those
 # named) played by its own script in a 540 x 960 offscreen window, unpaced,
 # once with the game's UI scene as shipped and once with the additions made
-# for touch play taken out of it (the on-screen stick, the HUD, the runner's
-# badge and see-through boxes, the first-level hint, the switch cues, the
+# for touch play taken out of it (the HUD, the runner's badge and see-through
+# boxes, the first-level hint, the switch cues, the
 # feedback sounds and effects, the end screens' dimming and texts, the keys),
 # by turns A B A B. Prints the busiest frame and the p99 of each, in ms, the
 # first second (loading) left out, and the ratio of the busiest frames.
@@ -19,20 +19,16 @@ trap 'rm -rf "$work"' EXIT
 cp -r "$root/content" "$work/without"
 python3 - "$work/without/scenes/UIScene.json" <<'PY'
 import json, sys
-added_types = {"RaceHud", "CannonStick", "RunnerInSight", "FirstLevelCoach", "KeyShortcuts",
-               "RaceReport", "GameFeedback", "SwitchCues", "OnScreenStick"}
-added_objects = {"Stick", "UserMarker", "LevelNumber", "Course", "TapHint", "Feedback",
+# The on-screen stick stays in both: the cannon levels' scripts aim with it,
+# and without it they would play another race.
+added_types = {"RaceHud", "RunnerInSight", "FirstLevelCoach", "KeyShortcuts",
+               "RaceReport", "GameFeedback", "SwitchCues"}
+added_objects = {"UserMarker", "LevelNumber", "Course", "TapHint", "Feedback",
                  "HitBurst", "LossFlash", "SwitchCues", "Dim", "Reason", "UserResult",
                  "RivalResult"}
 def strip(objects):
     kept = []
     for obj in objects:
-        if obj.get("name") == "Stick":
-            # Kept as a bare rect, so that the scripts' drags still find it: a held press.
-            obj["components"] = [c for c in obj["components"] if c["type"] == "RectTransform"]
-            obj["children"] = []
-            kept.append(obj)
-            continue
         if obj.get("name") in added_objects:
             continue
         obj["components"] = [c for c in obj.get("components", []) if c["type"] not in added_types]

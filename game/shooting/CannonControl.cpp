@@ -46,12 +46,9 @@ std::string Format(engine::Vector2 v) {
 // crashes); the lookup's own message says which name and set.
 engine::InputAction* FindOrReport(engine::InputActionSet* set, const char* name) {
     if (!set) return nullptr;
-    try {
-        return set->FindAction(name, true);
-    } catch (const engine::InputActionError& error) {
-        Log::Error(std::string("CannonControl: ") + error.what());
-        return nullptr;
-    }
+    const engine::Result<engine::InputAction*> found = set->LookUpAction(name);
+    if (!found) Log::Error("CannonControl: " + found.Error());
+    return found.ValueOr(nullptr);
 }
 
 }  // namespace

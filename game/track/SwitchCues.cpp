@@ -4,6 +4,7 @@
 
 #include "engine/Engine.h"
 #include "engine/content/ComponentRegistry.h"
+#include "engine/platform/Screen.h"
 #include "game/track/AimTarget.h"
 #include "game/track/CrossZone.h"
 #include "game/track/HoleZone.h"
@@ -21,6 +22,9 @@ PD_COMPONENT(SwitchCues, "Words and lines that show what each target switches.")
 }
 
 namespace {
+
+// The top of the screen that the level number and the course bar take.
+constexpr float kHudBand = 0.13f;
 
 // Bright, well apart in hue and lightness; the words carry the meaning.
 constexpr engine::Color kCueColors[] = {{1.0f, 0.55f, 0.0f, 0.9f},
@@ -103,11 +107,14 @@ void SwitchCues::Update() {
         const float pulse =
             label.pulseUntil > now ? float((label.pulseUntil - now) / pulseSeconds) : 0.0f;
         const engine::Camera* camera = camera_.Get();
-        const bool farEnough =
-            !camera || target->Owner()->Position().z - camera->Owner()->Position().z > hideWithin;
-        if (text->Owner()->ActiveSelf() != farEnough) text->Owner()->SetActive(farEnough);
-        text->Owner()->SetPosition(target->Owner()->Position() +
-                                   engine::Vector3{0, labelHeight + 0.3f * pulse, 0});
+        const engine::Vector3 at =
+            target->Owner()->Position() + engine::Vector3{0, labelHeight + 0.3f * pulse, 0};
+        // Not too close, and not up where the HUD is.
+        const bool shown =
+            !camera || (at.z - camera->Owner()->Position().z > hideWithin &&
+                        camera->WorldToScreenPoint(at).y > kHudBand * engine::Screen::Height());
+        if (text->Owner()->ActiveSelf() != shown) text->Owner()->SetActive(shown);
+        text->Owner()->SetPosition(at);
         text->Owner()->SetLocalScale(engine::Vector3::One() * (1.0f + 0.4f * pulse));
         for (Cue& cue : cues_) {
             if (cue.target.Get() != target) continue;

@@ -60,6 +60,12 @@ InputActionMap* InputActionSet::FindMap(std::string_view nameOrId, bool throwIfN
 }
 
 InputAction* InputActionSet::FindAction(std::string_view nameOrId, bool throwIfNotFound) const {
+    Result<InputAction*> found = LookUpAction(nameOrId);
+    if (!found && throwIfNotFound) throw InputActionError(found.Error());
+    return found.ValueOr(nullptr);
+}
+
+Result<InputAction*> InputActionSet::LookUpAction(std::string_view nameOrId) const {
     if (const size_t slash = nameOrId.find('/'); slash != std::string_view::npos) {
         if (InputActionMap* map = FindMap(nameOrId.substr(0, slash)))
             if (InputAction* action = map->FindAction(nameOrId.substr(slash + 1))) return action;
@@ -67,15 +73,12 @@ InputAction* InputActionSet::FindAction(std::string_view nameOrId, bool throwIfN
         for (const auto& map : maps_)
             if (InputAction* action = map->FindAction(nameOrId)) return action;
     }
-    if (throwIfNotFound) {
-        std::string known;
-        for (const auto& map : maps_)
-            for (const auto& action : map->Actions())
-                known += (known.empty() ? "" : ", ") + map->Name() + "/" + action->Name();
-        throw InputActionError("no action \"" + std::string(nameOrId) + "\" in action set \"" +
-                               name_ + "\" (it has: " + (known.empty() ? "none" : known) + ")");
-    }
-    return nullptr;
+    std::string known;
+    for (const auto& map : maps_)
+        for (const auto& action : map->Actions())
+            known += (known.empty() ? "" : ", ") + map->Name() + "/" + action->Name();
+    return Fail("no action \"" + std::string(nameOrId) + "\" in action set \"" + name_ +
+                "\" (it has: " + (known.empty() ? "none" : known) + ")");
 }
 
 int InputActionSet::FindBinding(const InputBindingDescription& mask, InputAction*& action) const {

@@ -89,14 +89,16 @@ TEST(ActionSetLookup, FindsByNameMapPathAndIdAndNamesWhatIsMissing) {
     EXPECT_EQ(set.FindMap("menu-id")->Name(), "Menu");
     EXPECT_EQ(set.FindAction("Menu/Move"), nullptr);
     EXPECT_EQ(set.FindAction("Jump"), nullptr);
+    const char* const missing =
+        "no action \"Jump\" in action set \"Test Set\" (it has: Player/Move, Player/Look, "
+        "Player/Touch, Menu/Point)";
+    EXPECT_EQ(set.LookUpAction("Jump").Error(), missing);
+    EXPECT_EQ(*set.LookUpAction("Touch"), set.FindAction("Touch"));
     try {
         set.FindAction("Jump", true);
         FAIL() << "no error";
     } catch (const InputActionError& error) {
-        EXPECT_STREQ(
-            error.what(),
-            "no action \"Jump\" in action set \"Test Set\" (it has: Player/Move, Player/Look, "
-            "Player/Touch, Menu/Point)");
+        EXPECT_STREQ(error.what(), missing);
     }
     EXPECT_THROW(set.FindMap("Vehicle", true), InputActionError);
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Result.h"
 #include "engine/input/InputActionMap.h"
 
 namespace engine {
@@ -50,6 +51,8 @@ public:
     InputActionMap* FindMap(std::string_view nameOrId, bool throwIfNotFound = false) const;
     // "Action", "Map/Action", or the action's id; the first match in authored order.
     InputAction* FindAction(std::string_view nameOrId, bool throwIfNotFound = false) const;
+    // The same lookup, failing with the set's name and the actions it has.
+    Result<InputAction*> LookUpAction(std::string_view nameOrId) const;
     // Index into Bindings() of the first binding that matches the mask, with its
     // action; -1 and null when none does.
     int FindBinding(const InputBindingDescription& mask, InputAction*& action) const;
