@@ -82,8 +82,10 @@ bool Frame(BrowserRun& state, bool& ok) {
 void OnAnimationFrame(void* argument) {
     auto& state = *static_cast<BrowserRun*>(argument);
     // Fixed frames (a script, a screenshot) do not wait for the display, as on the desktop:
-    // the next one comes as soon as the browser is free.
-    if (state.run.fixedFrameTime && !state.unpaced) {
+    // the next one comes as soon as the browser is free. A page measuring the frame rate
+    // (scripts/bench-web.sh) keeps them paced.
+    if (state.run.fixedFrameTime && !state.unpaced &&
+        !EM_ASM_INT({ return Module.pdPaced ? 1 : 0; })) {
         state.unpaced = true;
         emscripten_set_main_loop_timing(EM_TIMING_SETIMMEDIATE, 0);
     }
