@@ -46,9 +46,11 @@ function lines(text) {
   return text.split('\n').filter((line) => line.trim() !== '').map((line) => JSON.parse(line));
 }
 
+// The desktop names content files by their place on disk, the browser by /content.
 function outcome(endLine) {
   const picked = {};
   for (const field of kOutcomeFields) if (endLine && field in endLine) picked[field] = endLine[field];
+  if (picked.error) picked.error = picked.error.split(contentDir).join('/content');
   return picked;
 }
 
@@ -279,9 +281,8 @@ function desktopMissingScriptError() {
 }
 
 fs.mkdirSync(resultsDir, {recursive: true});
-// PD_WEB_TEST_LEVELS=Level1,Level2 plays only those, for a quick look while working.
-const levels = process.env.PD_WEB_TEST_LEVELS ? process.env.PD_WEB_TEST_LEVELS.split(',')
-                                              : shippedLevels();
+// PD_WEB_TEST_LEVELS=3 plays only the first three levels of the sitting, for a quick look.
+const levels = shippedLevels().slice(0, Number(process.env.PD_WEB_TEST_LEVELS) || undefined);
 const summary = ['| level | browser end | browser frames | desktop frames | first trace difference | time |',
                  '| --- | --- | --- | --- | --- | --- |'];
 const desktop = desktopSitting(levels);
