@@ -91,7 +91,7 @@ struct Renderer::Gpu {
     GlProgram meshProgram, skyProgram, spriteProgram;
     // Uniform locations, looked up once when the programs are built.
     GLint meshViewProjection = -1, meshToLight = -1, meshEye = -1, meshHaze = -1;
-    GLint skyInverseViewProjection = -1, skyEye = -1, skyHaze = -1;
+    GLint skyInverseViewProjection = -1, skyEye = -1, skyHaze = -1, skyCells = -1;
     GLint spriteAtlas = -1, spriteTransform = -1;
     GLuint emptyVertexArray = 0, atlasTexture = 0, instanceBuffer = 0;
     size_t instanceCapacity = 0;
@@ -151,6 +151,7 @@ bool Renderer::Start() {
     gpu->skyInverseViewProjection = gpu->skyProgram.Uniform("uInverseViewProjection");
     gpu->skyEye = gpu->skyProgram.Uniform("uEye");
     gpu->skyHaze = gpu->skyProgram.Uniform("uHaze");
+    gpu->skyCells = gpu->skyProgram.Uniform("uCells");
     gpu->spriteAtlas = gpu->spriteProgram.Uniform("uAtlas");
     gpu->spriteTransform = gpu->spriteProgram.Uniform("uTransform");
 
@@ -211,32 +212,30 @@ void Renderer::Render() {
     const Quaternion view = camera ? camera->Owner()->Rotation() : Quaternion::Identity();
 
     glDisable(GL_CULL_FACE);
-    glDisable(GL_DEPTH_TEST);
-    glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
-    glUseProgram(gpu.skyProgram.Id());
-    glUniformMatrix4fv(gpu.skyInverseViewProjection, 1, GL_FALSE, viewProjection.Inverse().Data());
-    glUniform3f(gpu.skyEye, eye.x, eye.y, eye.z);
-    glUniform3f(gpu.skyHaze, kHaze.x, kHaze.y, kHaze.z);
-    glBindVertexArray(gpu.emptyVertexArray);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    // The sky goes on the far plane after the opaque meshes, so the pixels
+    // they cover never run its shader.
+    const auto drawSky = [&] {
+        glDepthMask(GL_FALSE);
+        glUseProgram(gpu.skyProgram.Id());
+        glUniformMatrix4fv(gpu.skyInverseViewProjection, 1, GL_FALSE,
+                           viewProjection.Inverse().Data());
+        glUniform3f(gpu.skyEye, eye.x, eye.y, eye.z);
+        glUniform3f(gpu.skyHaze, kHaze.x, kHaze.y, kHaze.z);
+        glUniform2i(gpu.skyCells, shaders::kSkyColumns, shaders::kSkyRows);
+        glBindVertexArray(gpu.emptyVertexArray);
+        glDrawArrays(GL_TRIANGLES, 0, 6 * shaders::kSkyColumns * shaders::kSkyRows);
+    };
 
     gpu.world.Clear();
     gpu.particleSystems.clear();
     engine_.ForEachObjectOfType<ParticleSystem>(
         [&gpu](ParticleSystem* system) { gpu.particleSystems.push_back(system); });
     gpu.particles.Update(gpu.particleSystems, engine_.Time().frameDeltaTime);
+    if (!camera) drawSky();  // nothing in front of it
     if (camera) {
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_LEQUAL);
-        glDepthMask(GL_TRUE);
-        glUseProgram(gpu.meshProgram.Id());
-        glUniformMatrix4fv(gpu.meshViewProjection, 1, GL_FALSE, viewProjection.Data());
-        // The sun comes from behind the camera's left shoulder, high up.
-        const Vector3 toLight = -(Quaternion::Euler(50, -30, 0) * Vector3::Forward());
-        glUniform3f(gpu.meshToLight, toLight.x, toLight.y, toLight.z);
-        glUniform3f(gpu.meshEye, eye.x, eye.y, eye.z);
-        glUniform3f(gpu.meshHaze, kHaze.x, kHaze.y, kHaze.z);
         gpu.draws.clear();
         gpu.instances.clear();
         engine_.ForEachObjectOfType<MeshRenderer>([&](const MeshRenderer* renderer) {
@@ -295,16 +294,27 @@ void Renderer::Render() {
                      nullptr, GL_STREAM_DRAW);
         glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(gpu.upload.size() * sizeof(MeshInstance)),
                         gpu.upload.data());
+        glDepthMask(GL_TRUE);
+        glUseProgram(gpu.meshProgram.Id());
+        glUniformMatrix4fv(gpu.meshViewProjection, 1, GL_FALSE, viewProjection.Data());
+        // The sun comes from behind the camera's left shoulder, high up.
+        const Vector3 toLight = -(Quaternion::Euler(50, -30, 0) * Vector3::Forward());
+        glUniform3f(gpu.meshToLight, toLight.x, toLight.y, toLight.z);
+        glUniform3f(gpu.meshEye, eye.x, eye.y, eye.z);
+        glUniform3f(gpu.meshHaze, kHaze.x, kHaze.y, kHaze.z);
+        bool skyDrawn = false;
         for (size_t first = 0; first < gpu.draws.size();) {
             const Gpu::MeshDraw& draw = gpu.draws[first];
             size_t end = first + 1;
             while (!draw.transparent && end < gpu.draws.size() && !gpu.draws[end].transparent &&
                    gpu.draws[end].mesh == draw.mesh)
                 ++end;
-            if (draw.transparent && (first == 0 || !gpu.draws[first - 1].transparent)) {
+            if (draw.transparent && !skyDrawn) {
+                drawSky();
+                skyDrawn = true;
+                glUseProgram(gpu.meshProgram.Id());
                 glEnable(GL_BLEND);
                 glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-                glDepthMask(GL_FALSE);
             }
             glBindVertexArray(draw.mesh->vertexArray);
             PointInstances(first);
@@ -312,6 +322,7 @@ void Renderer::Render() {
                                     GLsizei(end - first));
             first = end;
         }
+        if (!skyDrawn) drawSky();
         const Vector3 right = view * Vector3::Right(), up = view * Vector3::Up();
         engine_.ForEachObjectOfType<LineDrawer>([&](const LineDrawer* line) {
             const std::span<const Vector3> points = line->Positions();

@@ -48,30 +48,42 @@ void main() {
 }
 )";
 
-// A full-screen triangle: sky gradient above the horizon, a soft ground below.
-inline constexpr const char* kSkyVertex = R"(out vec2 vNdc;
-void main() {
-    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-    vNdc = corner * 2.0 - 1.0;
-    gl_Position = vec4(vNdc, 0.0, 1.0);
-}
-)";
-
-inline constexpr const char* kSkyFragment = R"(in vec2 vNdc;
-uniform mat4 uInverseViewProjection;
+// The sky: a grid over the whole screen on the far plane, so it shows only
+// where no mesh was drawn. Each grid corner gets the colour of the view ray
+// through it (a gradient above the horizon, a soft ground below) and the
+// pixels between blend the corners' colours: the ray and the gradient are
+// worked out once a corner, not once a pixel.
+inline constexpr const char* kSkyVertex = R"(uniform mat4 uInverseViewProjection;
 uniform vec3 uEye;
 uniform vec3 uHaze;
-out vec4 fragColor;
+uniform ivec2 uCells;
+out vec3 vColor;
 void main() {
-    vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
+    const ivec2 kCorners[6] = ivec2[6](ivec2(0, 0), ivec2(1, 0), ivec2(1, 1),
+                                       ivec2(0, 0), ivec2(1, 1), ivec2(0, 1));
+    int cell = gl_VertexID / 6;
+    ivec2 corner = ivec2(cell % uCells.x, cell / uCells.x) + kCorners[gl_VertexID % 6];
+    vec2 ndc = vec2(corner) / vec2(uCells) * 2.0 - 1.0;
+    gl_Position = vec4(ndc, 1.0, 1.0);
+    vec4 far = uInverseViewProjection * vec4(ndc, 1.0, 1.0);
     vec3 direction = normalize(far.xyz / far.w - uEye);
     vec3 zenith = vec3(0.33, 0.60, 0.95);
     vec3 ground = vec3(0.55, 0.78, 0.50);
-    vec3 color = direction.y >= 0.0 ? mix(uHaze, zenith, pow(direction.y, 0.6))
-                                    : mix(uHaze, ground, clamp(-direction.y * 6.0, 0.0, 1.0));
-    fragColor = vec4(color, 1.0);
+    vColor = direction.y >= 0.0 ? mix(uHaze, zenith, pow(direction.y, 0.6))
+                                : mix(uHaze, ground, clamp(-direction.y * 6.0, 0.0, 1.0));
 }
 )";
+
+inline constexpr const char* kSkyFragment = R"(in vec3 vColor;
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(vColor, 1.0);
+}
+)";
+
+// The sky's grid, in cells across and down: fine enough that the gradient
+// near the horizon stays smooth at phone resolutions.
+inline constexpr int kSkyColumns = 6, kSkyRows = 48;
 
 // Sprites: rounded rects and discs with smooth edges, soft discs, glyphs
 // from a distance-field atlas and their halos.
