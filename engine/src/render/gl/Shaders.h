@@ -11,40 +11,39 @@ inline constexpr const char* kVersion = "#version 330 core\n";
 #endif
 
 // Lit meshes, drawn instanced: each instance brings its model and normal
-// matrices and its material colour. One directional light, a sky/ground
-// ambient and a haze toward the horizon colour far away.
+// matrices and its material colour. One directional light and a sky/ground
+// ambient, lit at the vertices (a light without highlights barely changes
+// across a triangle), and a haze toward the horizon colour far away, worked
+// out per pixel because a road's triangles reach from the camera to the
+// horizon.
 inline constexpr const char* kMeshVertex = R"(layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in mat4 aModel;
 layout(location = 6) in mat3 aNormalMatrix;
 layout(location = 9) in vec4 aColor;
 uniform mat4 uViewProjection;
-out vec3 vNormal;
-out vec3 vWorld;
+uniform vec3 uToLight;
+uniform vec3 uEye;
+out vec3 vFromEye;
 out vec4 vColor;
 void main() {
     vec4 world = aModel * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
-    vNormal = aNormalMatrix * aNormal;
-    vColor = aColor;
+    vFromEye = world.xyz - uEye;
+    vec3 n = normalize(aNormalMatrix * aNormal);
+    float diffuse = max(dot(n, uToLight), 0.0);
+    vec3 ambient = mix(vec3(0.45, 0.43, 0.47), vec3(0.72, 0.78, 0.88), 0.5 + 0.5 * n.y);
+    vColor = vec4(aColor.rgb * (ambient + vec3(1.0, 0.96, 0.88) * diffuse * 0.5), aColor.a);
     gl_Position = uViewProjection * world;
 }
 )";
 
-inline constexpr const char* kMeshFragment = R"(in vec3 vNormal;
-in vec3 vWorld;
+inline constexpr const char* kMeshFragment = R"(in vec3 vFromEye;
 in vec4 vColor;
-uniform vec3 uToLight;
-uniform vec3 uEye;
 uniform vec3 uHaze;
 out vec4 fragColor;
 void main() {
-    vec3 n = normalize(vNormal);
-    float diffuse = max(dot(n, uToLight), 0.0);
-    vec3 ambient = mix(vec3(0.45, 0.43, 0.47), vec3(0.72, 0.78, 0.88), 0.5 + 0.5 * n.y);
-    vec3 lit = vColor.rgb * (ambient + vec3(1.0, 0.96, 0.88) * diffuse * 0.5);
-    float haze = clamp((length(vWorld - uEye) - 45.0) / 90.0, 0.0, 1.0);
-    fragColor = vec4(mix(lit, uHaze, haze), vColor.a);
+    float haze = clamp((length(vFromEye) - 45.0) / 90.0, 0.0, 1.0);
+    fragColor = vec4(mix(vColor.rgb, uHaze, haze), vColor.a);
 }
 )";
 
