@@ -108,6 +108,8 @@ in vec4 vShape;
 uniform sampler2D uAtlas;
 out vec4 fragColor;
 void main() {
+    // Glyphs and halos read the same texel, so one fetch serves both.
+    float field = texture(uAtlas, vLocal).r;
     float alpha;
     if (vShape.x < 0.5) {
         float radius = vShape.y;
@@ -115,14 +117,13 @@ void main() {
         float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
         alpha = clamp(0.5 - d / max(fwidth(d), 1e-5), 0.0, 1.0);
     } else if (vShape.x < 1.5) {
-        float field = texture(uAtlas, vLocal).r;
         float width = max(fwidth(field) * 0.75, 1e-4);
         alpha = smoothstep(0.5 - width, 0.5 + width, field);
     } else if (vShape.x < 2.5) {
         alpha = 1.0 - smoothstep(0.15, 1.0, length(vLocal / vShape.zw));
     } else {
         // A glyph grown by a few texels with a soft rim: the halo behind light text.
-        alpha = smoothstep(0.2, 0.42, texture(uAtlas, vLocal).r);
+        alpha = smoothstep(0.2, 0.42, field);
     }
     if (alpha <= 0.0) discard;
     fragColor = vec4(vColor.rgb, vColor.a * alpha);
