@@ -101,6 +101,7 @@ struct Renderer::Gpu {
         const GpuMeshCache::GpuMesh* mesh;
         size_t order;  // its place in scene order, and in `instances`
         bool transparent;
+        bool mirrored;     // scaled negatively on an odd number of axes: its faces turn inside out
         size_t group = 0;  // the place of its mesh among this frame's meshes
     };
     std::vector<MeshDraw> draws;
@@ -252,10 +253,11 @@ void Renderer::Render() {
             instance.color =
                 renderer->sharedMaterial ? renderer->sharedMaterial->color : Color{1, 0, 1, 1};
             instance.color.a *= renderer->alpha;
-            gpu.draws.push_back({&gpuMesh, gpu.instances.size(), instance.color.a < 1.0f});
+            const Vector3 scale = owner.LossyScale();
+            gpu.draws.push_back({&gpuMesh, gpu.instances.size(), instance.color.a < 1.0f,
+                                 scale.x * scale.y * scale.z < 0});
             gpu.instances.push_back(instance);
             if (renderer->castShadows) {
-                const Vector3 scale = owner.LossyScale();
                 const float radius =
                     0.6f *
                     std::max(std::abs(scale.x) * (gpuMesh.boundsMax.x - gpuMesh.boundsMin.x),
@@ -281,6 +283,7 @@ void Renderer::Render() {
         std::sort(gpu.draws.begin(), gpu.draws.end(),
                   [](const Gpu::MeshDraw& a, const Gpu::MeshDraw& b) {
                       if (a.transparent != b.transparent) return b.transparent;
+                      if (!a.transparent && a.mirrored != b.mirrored) return b.mirrored;
                       if (!a.transparent && a.group != b.group) return a.group < b.group;
                       return a.order < b.order;
                   });
@@ -295,6 +298,9 @@ void Renderer::Render() {
         glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(gpu.upload.size() * sizeof(MeshInstance)),
                         gpu.upload.data());
         glDepthMask(GL_TRUE);
+        // Opaque faces turned away from the camera hide behind the front ones
+        // and are skipped; see-through meshes keep both, their far sides show.
+        glEnable(GL_CULL_FACE);
         glUseProgram(gpu.meshProgram.Id());
         glUniformMatrix4fv(gpu.meshViewProjection, 1, GL_FALSE, viewProjection.Data());
         // The sun comes from behind the camera's left shoulder, high up.
@@ -307,9 +313,11 @@ void Renderer::Render() {
             const Gpu::MeshDraw& draw = gpu.draws[first];
             size_t end = first + 1;
             while (!draw.transparent && end < gpu.draws.size() && !gpu.draws[end].transparent &&
-                   gpu.draws[end].mesh == draw.mesh)
+                   gpu.draws[end].mesh == draw.mesh && gpu.draws[end].mirrored == draw.mirrored)
                 ++end;
+            if (!draw.transparent) glCullFace(draw.mirrored ? GL_FRONT : GL_BACK);
             if (draw.transparent && !skyDrawn) {
+                glDisable(GL_CULL_FACE);
                 drawSky();
                 skyDrawn = true;
                 glUseProgram(gpu.meshProgram.Id());
@@ -322,6 +330,7 @@ void Renderer::Render() {
                                     GLsizei(end - first));
             first = end;
         }
+        glDisable(GL_CULL_FACE);
         if (!skyDrawn) drawSky();
         const Vector3 right = view * Vector3::Right(), up = view * Vector3::Up();
         engine_.ForEachObjectOfType<LineDrawer>([&](const LineDrawer* line) {
