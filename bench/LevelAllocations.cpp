@@ -3,8 +3,9 @@
 // level: the most any racing frame allocates after the race's first frame
 // (the goal is 0), and apart from it the frames that load or unload a scene or
 // save the progress, the menus before and after the race, and the test driver
-// (the play script's steps, run between frames). Bullet's own allocations count
-// too. No trace is written: the frames are told apart by listening to the game.
+// (the play script's steps, run between frames). Bullet's allocations count too:
+// the engine's recycled memory for Bullet takes new blocks through operator new.
+// No trace is written: the frames are told apart by listening to the game.
 //
 // usage: bench_LevelAllocations [--where] [LEVEL...]
 //   --where  also prints the call stacks of the allocations in racing frames
@@ -20,8 +21,6 @@
 #include <map>
 #include <string>
 #include <vector>
-
-#include <LinearMath/btAlignedAllocator.h>
 
 #include "app/Application.h"
 #include "bench/AllocationCounter.h"
@@ -121,15 +120,6 @@ public:
 };
 PD_REGISTER_ENGINE_SYSTEM(FrameEnds, 1000000);
 
-// Bullet allocates through its own hooks, not operator new: counted as well.
-void* CountedMalloc(size_t size) {
-    bench::CountAllocation();
-    return std::malloc(size);
-}
-void Free(void* memory) {
-    std::free(memory);
-}
-
 std::vector<std::string> LevelList() {
     engine::Engine engine(engine::EngineOptions{PD_CONTENT_DIR, true});
     engine::Content& content = engine.GetContent();
@@ -208,7 +198,6 @@ int main(int argc, char** argv) {
         else
             levels.push_back(argv[i]);
     }
-    btAlignedAllocSetCustom(CountedMalloc, Free);
     if (levels.empty()) levels = LevelList();
     if (Record().where) {
         void* warm[2];

@@ -24,6 +24,11 @@ Engine::Engine(EngineOptions options)
       content_(options_.contentDirectory),
       scenes_(*this),
       workshop_(std::make_unique<Scene>("(copies)")) {
+    // Room for a busy frame's starts and destructions, so they allocate nothing.
+    pendingStarts_.reserve(64);
+    startingNow_.reserve(64);
+    delayedDestroys_.reserve(64);
+    destroyedThisFrame_.reserve(64);
     previous_ = CurrentEngine();
     CurrentEngine() = this;
     std::vector<EngineSystemFactory> factories = EngineSystemFactories();

@@ -13,6 +13,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/platform/Log.h"
 #include "physics/BulletConvert.h"
+#include "physics/BulletMemory.h"
 #include "physics/InPlace.h"
 
 namespace engine {
@@ -123,6 +124,7 @@ PhysicsWorld::PhysicsWorld(Engine& engine)
       pairFilter_(std::make_unique<PairFilter>()),
       world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
                                                        solver_.get(), configuration_.get())) {
+    UseRecycledBulletMemory();  // in place from the start; named here so it is linked in
     world_->getPairCache()->setOverlapFilterCallback(pairFilter_.get());
     // Directly moved objects update their own boxes; the step does the active ones.
     world_->setForceUpdateAllAabbs(false);

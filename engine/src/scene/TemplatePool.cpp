@@ -119,6 +119,13 @@ bool TemplatePool::Keep(std::unique_ptr<SceneObject>& owner) {
     for (const auto& component : copy.components_)
         if (component->HoldsSlot()) component->ReleaseSlot();
     if (copy.HoldsSlot()) copy.ReleaseSlot();
+    // Its components are made afresh at once, so that nothing they held (a
+    // shared path, a routine's owner) stays held while the copy waits; each
+    // takes a slot and gives it straight back, leaving the table as it was.
+    for (size_t i = 0; i < infos_.size(); ++i) {
+        infos_[i]->remake(*copy.components_[i]);
+        copy.components_[i]->ReleaseSlot();
+    }
     kept_.push_back(std::move(owner));
     return true;
 }
