@@ -58,6 +58,16 @@ void Free(void* memory) {
 
 void UseRecycledBulletMemory() {
     static const bool installed = [] {
+        // A few small blocks from the start, for the first steps' short-lived arrays.
+        constexpr std::size_t kReservedClasses = 16;
+        constexpr int kReservedPerClass = 16;
+        for (std::size_t sizeClass = 0; sizeClass < kReservedClasses; ++sizeClass)
+            for (int i = 0; i < kReservedPerClass; ++i) {
+                auto* block = static_cast<unsigned char*>(
+                    ::operator new((sizeClass + 1) * kClassBytes + kHeader));
+                *reinterpret_cast<std::size_t*>(block) = sizeClass;
+                Free(block + kHeader);
+            }
         btAlignedAllocSetCustom(Allocate, Free);
         return true;
     }();

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include <BulletCollision/BroadphaseCollision/btAxisSweep3.h>
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/Engine.h"
@@ -72,6 +73,19 @@ struct Dispatcher : btCollisionDispatcher {
     const ContactTracker& tracker;
 };
 
+// Bullet's solver with room for a busy level's bodies and contacts from the
+// start: its work lists then never grow during a race.
+struct Solver : btSequentialImpulseConstraintSolver {
+    Solver() {
+        m_tmpSolverBodyPool.reserve(512);
+        m_tmpSolverContactConstraintPool.reserve(1024);
+        m_tmpSolverContactFrictionConstraintPool.reserve(2048);
+        m_tmpSolverContactRollingFrictionConstraintPool.reserve(256);
+        m_orderTmpConstraintPool.reserve(1024);
+        m_orderFrictionConstraintPool.reserve(2048);
+    }
+};
+
 struct PairFilter : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* proxy0,
                                  btBroadphaseProxy* proxy1) const override {
@@ -120,11 +134,12 @@ PhysicsWorld::PhysicsWorld(Engine& engine)
           btVector3(-kWorldExtent, -kWorldExtent, -kWorldExtent),
           btVector3(kWorldExtent, kWorldExtent, kWorldExtent), kMaxBroadphaseObjects, nullptr,
           true)),
-      solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      solver_(std::make_unique<Solver>()),
       pairFilter_(std::make_unique<PairFilter>()),
       world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
                                                        solver_.get(), configuration_.get())) {
     UseRecycledBulletMemory();  // in place from the start; named here so it is linked in
+    world_->getSimulationIslandManager()->getUnionFind().allocate(1024);
     world_->getPairCache()->setOverlapFilterCallback(pairFilter_.get());
     // Directly moved objects update their own boxes; the step does the active ones.
     world_->setForceUpdateAllAabbs(false);
@@ -386,6 +401,7 @@ void PhysicsWorld::Prewarm(const SceneObject& prototype, int copies) {
     for (int i = 0; i < copies && spareParts_.size() < kMaxSpareParts; ++i) {
         auto part = std::make_unique<PhysicsPart>();
         part->colliderKind = &typeid(*only);
+        part->colliders.reserve(1);
         part->childShapes.reserve(1);
         part->childShapes.push_back(only->MakeShape(prototype.LossyScale()));
         if (body)
