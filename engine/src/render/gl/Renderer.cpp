@@ -85,6 +85,24 @@ void PointInstances(size_t first) {
     glVertexAttribDivisor(9, 1);
 }
 
+// Readies, on the first frame, the states later frames draw meshes with, as
+// a driver builds a shader variant the first time a state is used (llvmpipe
+// takes milliseconds for each, a racing frame must not): the see-through
+// pass, and the vertex layout Mesa moves a mesh to once its instances have
+// moved more than four times (as a see-through box's do, drawn apart from
+// its opaque copies). Draws `mesh` with the two empty instances from `spare`
+// on, by turns, so each draw moves them.
+void WarmUpMeshStates(const GpuMeshCache::GpuMesh& mesh, size_t spare) {
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glBindVertexArray(mesh.vertexArray);
+    for (size_t moves = 0; moves < 8; ++moves) {
+        PointInstances(spare + moves % 2);
+        glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, 1);
+    }
+}
+
 }  // namespace
 
 struct Renderer::Gpu {
@@ -95,6 +113,7 @@ struct Renderer::Gpu {
     GLint spriteAtlas = -1, spriteTransform = -1;
     GLuint emptyVertexArray = 0, atlasTexture = 0, instanceBuffer = 0;
     size_t instanceCapacity = 0;
+    bool warmedUp = false;  // see WarmUpMeshStates
     // This frame's mesh draws: opaque ones sorted by mesh and drawn one call
     // per mesh, then the see-through ones one by one in scene order.
     struct MeshDraw {
@@ -287,6 +306,8 @@ void Renderer::Render() {
                   });
         gpu.upload.clear();
         for (const Gpu::MeshDraw& draw : gpu.draws) gpu.upload.push_back(gpu.instances[draw.order]);
+        const bool warmUp = !gpu.warmedUp && !gpu.draws.empty();
+        if (warmUp) gpu.upload.resize(gpu.upload.size() + 2);  // two that cover no pixel
         glBindBuffer(GL_ARRAY_BUFFER, gpu.instanceBuffer);
         if (gpu.upload.size() > gpu.instanceCapacity)
             gpu.instanceCapacity = std::max<size_t>(2 * gpu.upload.size(), 64);
@@ -311,6 +332,14 @@ void Renderer::Render() {
             glDrawElementsInstanced(GL_TRIANGLES, draw.mesh->indexCount, GL_UNSIGNED_INT, nullptr,
                                     GLsizei(end - first));
             first = end;
+        }
+        if (warmUp) {
+            const auto smallest = std::min_element(
+                gpu.draws.begin(), gpu.draws.end(), [](const auto& a, const auto& b) {
+                    return a.mesh->indexCount < b.mesh->indexCount;
+                });
+            WarmUpMeshStates(*smallest->mesh, gpu.draws.size());
+            gpu.warmedUp = true;
         }
         const Vector3 right = view * Vector3::Right(), up = view * Vector3::Up();
         engine_.ForEachObjectOfType<LineDrawer>([&](const LineDrawer* line) {
