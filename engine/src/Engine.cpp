@@ -151,7 +151,8 @@ const SceneObject* Engine::TemplatePrototype(const Template& objectTemplate) {
     return pool ? &pool->Prototype() : nullptr;
 }
 
-void Engine::ReadyCopies(const Scene& scene) {
+void Engine::ReadyCopies(Scene& scene) {
+    for (const auto& system : systems_) system->SceneLoading(scene);
     named_.clear();
     for (const auto& object : scene.Objects())
         for (const auto& component : object->Components())
@@ -168,6 +169,8 @@ void Engine::ReadyCopies(const Scene& scene) {
         if (made > 0)
             for (const auto& system : systems_) system->Prewarm(pool->Prototype(), made);
     }
+    // Room in the scene's object list for the copies in play at once.
+    scene.objects_.reserve(scene.objects_.size() + named_.size() * size_t(kCopiesReady));
 }
 
 void Engine::Activate(SceneObject* root) {

@@ -85,41 +85,24 @@ void PointInstances(size_t first) {
     glVertexAttribDivisor(9, 1);
 }
 
-// Readies, on the first frame, the states later frames draw meshes with, as
-// a driver builds a shader variant the first time a state is used (llvmpipe
-// takes milliseconds for each, a racing frame must not): the see-through
-// pass, and the vertex layout Mesa moves a mesh to once its instances have
-// moved more than four times (as a see-through box's do, drawn apart from
-// its opaque copies). Draws `mesh` with the two empty instances from `spare`
-// on, by turns, so each draw moves them.
-void WarmUpMeshStates(const GpuMeshCache::GpuMesh& mesh, size_t spare) {
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
-    glBindVertexArray(mesh.vertexArray);
-    for (size_t moves = 0; moves < 8; ++moves) {
-        PointInstances(spare + moves % 2);
-        glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, 1);
-    }
-}
-
 }  // namespace
 
 struct Renderer::Gpu {
     GlProgram meshProgram, skyProgram, spriteProgram;
     // Uniform locations, looked up once when the programs are built.
     GLint meshViewProjection = -1, meshToLight = -1, meshEye = -1, meshHaze = -1;
-    GLint skyInverseViewProjection = -1, skyEye = -1, skyHaze = -1;
+    GLint skyInverseViewProjection = -1, skyEye = -1, skyHaze = -1, skyCells = -1;
     GLint spriteAtlas = -1, spriteTransform = -1;
     GLuint emptyVertexArray = 0, atlasTexture = 0, instanceBuffer = 0;
     size_t instanceCapacity = 0;
-    bool warmedUp = false;  // see WarmUpMeshStates
+    bool warmedUp = false;  // the first frame's empty see-through copies are drawn
     // This frame's mesh draws: opaque ones sorted by mesh and drawn one call
     // per mesh, then the see-through ones one by one in scene order.
     struct MeshDraw {
         const GpuMeshCache::GpuMesh* mesh;
         size_t order;  // its place in scene order, and in `instances`
         bool transparent;
+        bool mirrored;     // scaled negatively on an odd number of axes: its faces turn inside out
         size_t group = 0;  // the place of its mesh among this frame's meshes
     };
     std::vector<MeshDraw> draws;
@@ -170,6 +153,7 @@ bool Renderer::Start() {
     gpu->skyInverseViewProjection = gpu->skyProgram.Uniform("uInverseViewProjection");
     gpu->skyEye = gpu->skyProgram.Uniform("uEye");
     gpu->skyHaze = gpu->skyProgram.Uniform("uHaze");
+    gpu->skyCells = gpu->skyProgram.Uniform("uCells");
     gpu->spriteAtlas = gpu->spriteProgram.Uniform("uAtlas");
     gpu->spriteTransform = gpu->spriteProgram.Uniform("uTransform");
 
@@ -230,32 +214,30 @@ void Renderer::Render() {
     const Quaternion view = camera ? camera->Owner()->Rotation() : Quaternion::Identity();
 
     glDisable(GL_CULL_FACE);
-    glDisable(GL_DEPTH_TEST);
-    glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
-    glUseProgram(gpu.skyProgram.Id());
-    glUniformMatrix4fv(gpu.skyInverseViewProjection, 1, GL_FALSE, viewProjection.Inverse().Data());
-    glUniform3f(gpu.skyEye, eye.x, eye.y, eye.z);
-    glUniform3f(gpu.skyHaze, kHaze.x, kHaze.y, kHaze.z);
-    glBindVertexArray(gpu.emptyVertexArray);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    // The sky goes on the far plane after the opaque meshes, so the pixels
+    // they cover never run its shader.
+    const auto drawSky = [&] {
+        glDepthMask(GL_FALSE);
+        glUseProgram(gpu.skyProgram.Id());
+        glUniformMatrix4fv(gpu.skyInverseViewProjection, 1, GL_FALSE,
+                           viewProjection.Inverse().Data());
+        glUniform3f(gpu.skyEye, eye.x, eye.y, eye.z);
+        glUniform3f(gpu.skyHaze, kHaze.x, kHaze.y, kHaze.z);
+        glUniform2i(gpu.skyCells, shaders::kSkyColumns, shaders::kSkyRows);
+        glBindVertexArray(gpu.emptyVertexArray);
+        glDrawArrays(GL_TRIANGLES, 0, 6 * shaders::kSkyColumns * shaders::kSkyRows);
+    };
 
     gpu.world.Clear();
     gpu.particleSystems.clear();
     engine_.ForEachObjectOfType<ParticleSystem>(
         [&gpu](ParticleSystem* system) { gpu.particleSystems.push_back(system); });
     gpu.particles.Update(gpu.particleSystems, engine_.Time().frameDeltaTime);
+    if (!camera) drawSky();  // nothing in front of it
     if (camera) {
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_LEQUAL);
-        glDepthMask(GL_TRUE);
-        glUseProgram(gpu.meshProgram.Id());
-        glUniformMatrix4fv(gpu.meshViewProjection, 1, GL_FALSE, viewProjection.Data());
-        // The sun comes from behind the camera's left shoulder, high up.
-        const Vector3 toLight = -(Quaternion::Euler(50, -30, 0) * Vector3::Forward());
-        glUniform3f(gpu.meshToLight, toLight.x, toLight.y, toLight.z);
-        glUniform3f(gpu.meshEye, eye.x, eye.y, eye.z);
-        glUniform3f(gpu.meshHaze, kHaze.x, kHaze.y, kHaze.z);
         gpu.draws.clear();
         gpu.instances.clear();
         engine_.ForEachObjectOfType<MeshRenderer>([&](const MeshRenderer* renderer) {
@@ -272,10 +254,11 @@ void Renderer::Render() {
             instance.color =
                 renderer->sharedMaterial ? renderer->sharedMaterial->color : Color{1, 0, 1, 1};
             instance.color.a *= renderer->alpha;
-            gpu.draws.push_back({&gpuMesh, gpu.instances.size(), instance.color.a < 1.0f});
+            const Vector3 scale = owner.LossyScale();
+            gpu.draws.push_back({&gpuMesh, gpu.instances.size(), instance.color.a < 1.0f,
+                                 scale.x * scale.y * scale.z < 0});
             gpu.instances.push_back(instance);
             if (renderer->castShadows) {
-                const Vector3 scale = owner.LossyScale();
                 const float radius =
                     0.6f *
                     std::max(std::abs(scale.x) * (gpuMesh.boundsMax.x - gpuMesh.boundsMin.x),
@@ -289,6 +272,26 @@ void Renderer::Render() {
                 }
             }
         });
+        // A driver builds a shader variant the first time a state is drawn
+        // (llvmpipe takes milliseconds for each; a racing frame must not): the
+        // first frame also draws eight empty copies (no size, no alpha) of its
+        // smallest mesh as see-through, so the see-through pass is ready and,
+        // as their instances move for each copy, so is the vertex layout Mesa
+        // gives a mesh whose instances have moved more than four times (a
+        // see-through box's do, drawn apart from its opaque copies).
+        if (!gpu.warmedUp && !gpu.draws.empty()) {
+            const GpuMeshCache::GpuMesh* smallest =
+                std::min_element(gpu.draws.begin(), gpu.draws.end(),
+                                 [](const Gpu::MeshDraw& a, const Gpu::MeshDraw& b) {
+                                     return a.mesh->indexCount < b.mesh->indexCount;
+                                 })
+                    ->mesh;
+            for (int copy = 0; copy < 8; ++copy) {
+                gpu.draws.push_back({smallest, gpu.instances.size(), true, false});
+                gpu.instances.push_back(MeshInstance{});
+            }
+            gpu.warmedUp = true;
+        }
         // Opaque draws grouped by mesh, in the order the meshes first appear,
         // so one call draws every copy of a mesh; then the see-through ones
         // one by one in scene order, over them.
@@ -301,13 +304,12 @@ void Renderer::Render() {
         std::sort(gpu.draws.begin(), gpu.draws.end(),
                   [](const Gpu::MeshDraw& a, const Gpu::MeshDraw& b) {
                       if (a.transparent != b.transparent) return b.transparent;
+                      if (!a.transparent && a.mirrored != b.mirrored) return b.mirrored;
                       if (!a.transparent && a.group != b.group) return a.group < b.group;
                       return a.order < b.order;
                   });
         gpu.upload.clear();
         for (const Gpu::MeshDraw& draw : gpu.draws) gpu.upload.push_back(gpu.instances[draw.order]);
-        const bool warmUp = !gpu.warmedUp && !gpu.draws.empty();
-        if (warmUp) gpu.upload.resize(gpu.upload.size() + 2);  // two that cover no pixel
         glBindBuffer(GL_ARRAY_BUFFER, gpu.instanceBuffer);
         if (gpu.upload.size() > gpu.instanceCapacity)
             gpu.instanceCapacity = std::max<size_t>(2 * gpu.upload.size(), 64);
@@ -316,16 +318,32 @@ void Renderer::Render() {
                      nullptr, GL_STREAM_DRAW);
         glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(gpu.upload.size() * sizeof(MeshInstance)),
                         gpu.upload.data());
+        glDepthMask(GL_TRUE);
+        // Opaque faces turned away from the camera hide behind the front ones
+        // and are skipped; see-through meshes keep both, their far sides show.
+        glEnable(GL_CULL_FACE);
+        glUseProgram(gpu.meshProgram.Id());
+        glUniformMatrix4fv(gpu.meshViewProjection, 1, GL_FALSE, viewProjection.Data());
+        // The sun comes from behind the camera's left shoulder, high up.
+        const Vector3 toLight = -(Quaternion::Euler(50, -30, 0) * Vector3::Forward());
+        glUniform3f(gpu.meshToLight, toLight.x, toLight.y, toLight.z);
+        glUniform3f(gpu.meshEye, eye.x, eye.y, eye.z);
+        glUniform3f(gpu.meshHaze, kHaze.x, kHaze.y, kHaze.z);
+        bool skyDrawn = false;
         for (size_t first = 0; first < gpu.draws.size();) {
             const Gpu::MeshDraw& draw = gpu.draws[first];
             size_t end = first + 1;
             while (!draw.transparent && end < gpu.draws.size() && !gpu.draws[end].transparent &&
-                   gpu.draws[end].mesh == draw.mesh)
+                   gpu.draws[end].mesh == draw.mesh && gpu.draws[end].mirrored == draw.mirrored)
                 ++end;
-            if (draw.transparent && (first == 0 || !gpu.draws[first - 1].transparent)) {
+            if (!draw.transparent) glCullFace(draw.mirrored ? GL_FRONT : GL_BACK);
+            if (draw.transparent && !skyDrawn) {
+                glDisable(GL_CULL_FACE);
+                drawSky();
+                skyDrawn = true;
+                glUseProgram(gpu.meshProgram.Id());
                 glEnable(GL_BLEND);
                 glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-                glDepthMask(GL_FALSE);
             }
             glBindVertexArray(draw.mesh->vertexArray);
             PointInstances(first);
@@ -333,14 +351,8 @@ void Renderer::Render() {
                                     GLsizei(end - first));
             first = end;
         }
-        if (warmUp) {
-            const auto smallest = std::min_element(
-                gpu.draws.begin(), gpu.draws.end(), [](const auto& a, const auto& b) {
-                    return a.mesh->indexCount < b.mesh->indexCount;
-                });
-            WarmUpMeshStates(*smallest->mesh, gpu.draws.size());
-            gpu.warmedUp = true;
-        }
+        glDisable(GL_CULL_FACE);
+        if (!skyDrawn) drawSky();
         const Vector3 right = view * Vector3::Right(), up = view * Vector3::Up();
         engine_.ForEachObjectOfType<LineDrawer>([&](const LineDrawer* line) {
             const std::span<const Vector3> points = line->Positions();
