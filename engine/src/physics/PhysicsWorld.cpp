@@ -90,6 +90,23 @@ struct Solver : btSequentialImpulseConstraintSolver {
     }
 };
 
+// Bullet's list of overlapping pairs, and its hash, grow when more pairs
+// overlap than ever before: grown here to a busy level's size instead, with
+// pairs of stand-in proxies added and taken out again.
+void GrowPairList(btOverlappingPairCache& pairs, btDispatcher& dispatcher) {
+    constexpr int kProxies = 64;  // 2016 pairs
+    btBroadphaseProxy proxies[kProxies];
+    for (int i = 0; i < kProxies; ++i) {
+        proxies[i].m_uniqueId = i + 1;
+        proxies[i].m_collisionFilterGroup = proxies[i].m_collisionFilterMask = -1;
+    }
+    for (int i = 0; i < kProxies; ++i)
+        for (int j = i + 1; j < kProxies; ++j) pairs.addOverlappingPair(&proxies[i], &proxies[j]);
+    for (int i = 0; i < kProxies; ++i)
+        for (int j = i + 1; j < kProxies; ++j)
+            pairs.removeOverlappingPair(&proxies[i], &proxies[j], &dispatcher);
+}
+
 struct PairFilter : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* proxy0,
                                  btBroadphaseProxy* proxy1) const override {
@@ -144,6 +161,7 @@ PhysicsWorld::PhysicsWorld(Engine& engine)
                                                        solver_.get(), configuration_.get())) {
     UseRecycledBulletMemory();  // in place from the start; named here so it is linked in
     world_->getSimulationIslandManager()->getUnionFind().allocate(1024);
+    GrowPairList(*world_->getPairCache(), *dispatcher_);
     world_->getPairCache()->setOverlapFilterCallback(pairFilter_.get());
     // Directly moved objects update their own boxes; the step does the active ones.
     world_->setForceUpdateAllAabbs(false);
