@@ -5,26 +5,28 @@
 # for touch play taken out of it (the HUD, the runner's badge and see-through
 # boxes, the first-level hint, the switch cues, the
 # feedback sounds and effects, the end screens' dimming and texts, the keys),
-# by turns A B A B. Each level runs to 2 s after its script's end (its end
-# screen), or SECONDS_PLAYED of game time when that is set.
+# by turns A B A B. Each level runs its script and END_SECONDS (default 6)
+# more, its end screen.
 #
 # The runs play with a fixed frame time, so frame N is the same moment of the
 # race in every round: each frame's time is the median of its rounds, which
 # keeps a frame that is slow every time (the level's own cost) and drops one
-# that another process on the machine slowed once. Prints, in ms, the first
-# second (loading) left out: p99 and busiest frame of those medians, the
-# ratio of the busiest frames (with / without), and the busiest single frame
-# of any round (raw, noisy) for each side.
+# that another process on the machine slowed once. Prints, in ms, for the race
+# (the first second, loading, left out, up to the script's end) the p99 and
+# busiest frame of those medians with and without, their ratio, and the
+# busiest single frame of any round (raw, noisy); then the busiest frame of
+# the end screen (the END_SECONDS after the script) with, without and ratio.
 #
 # Mesa's shader cache is off, so every run builds its shaders as a player's
 # first run does: a state first drawn in the middle of a race shows there as
 # the frame that pays for the build, in every round.
-# usage: bench/touch-ui-cost.sh [LEVEL ...]     ROUNDS=3 SECONDS_PLAYED=(to the end)
+# usage: bench/touch-ui-cost.sh [LEVEL ...]     ROUNDS=3 END_SECONDS=6
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 source "$root/bench/shipped-levels.sh"
 binary="${BINARY:-$root/build/parcel-dash}"
 rounds="${ROUNDS:-3}"
+after="${END_SECONDS:-6}"
 export MESA_SHADER_CACHE_DISABLE="${MESA_SHADER_CACHE_DISABLE:-true}"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
@@ -77,30 +79,36 @@ run() {
     rm -rf "$data"
 }
 
-# "p99 max rawmax" of the rounds' frame files, the first second left out.
+# "p99 max rawmax endmax" of the rounds' frame files: the race from the
+# second second on, the end screen its last END_SECONDS (at 60 frames a second;
+# the first level's hint slows the race, not the end).
 summary() {
-    python3 - "$@" <<'PY'
+    python3 - "$after" "${@:2}" <<'PY'
 import statistics, sys
-runs = [[float(line) for line in open(name)][60:] for name in sys.argv[1:]]
+end_frames = int(float(sys.argv[1]) * 60)
+runs = [[float(line) for line in open(name)] for name in sys.argv[2:]]
 frames = min(len(run) for run in runs)
-medians = sorted(statistics.median(run[i] for run in runs) for i in range(frames))
-p99 = medians[min(frames - 1, int(frames * 0.99))]
-print(f"{p99:.2f} {medians[-1]:.2f} {max(max(run) for run in runs):.2f}")
+medians = [statistics.median(run[i] for run in runs) for i in range(frames)]
+race = sorted(medians[60:frames - end_frames])
+p99 = race[min(len(race) - 1, int(len(race) * 0.99))]
+raw = max(max(run[60:len(run) - end_frames]) for run in runs)
+print(f"{p99:.2f} {race[-1]:.2f} {raw:.2f} {max(medians[frames - end_frames:]):.2f}")
 PY
 }
 
-printf "%-8s %6s %9s %9s %11s %11s %6s %8s %11s\n" level played with_p99 with_max \
-    without_p99 without_max ratio raw_with raw_without
+printf "%-8s %6s | %8s %8s %11s %11s %6s %8s %11s | %8s %11s %6s\n" level played \
+    with_p99 with_max without_p99 without_max ratio raw_with raw_without \
+    end_with end_without ratio
 for level in "${levels[@]}"; do
-    played="${SECONDS_PLAYED:-$(awk -v s="$(script_seconds "$level")" 'BEGIN { print s + 2 }')}"
+    played="$(awk -v s="$(script_seconds "$level")" -v a="$after" 'BEGIN { print s + a }')"
     for ((i = 0; i < rounds; i++)); do
         run "$root/content" "$level" "$played" "$work/with-$level-$i.txt"
         run "$work/without" "$level" "$played" "$work/without-$level-$i.txt"
     done
-    read -r with_p99 with_max raw_with <<< "$(summary "$work"/with-"$level"-*.txt)"
-    read -r without_p99 without_max raw_without <<< "$(summary "$work"/without-"$level"-*.txt)"
-    awk -v l="$level" -v s="$played" -v a="$with_p99" -v b="$with_max" -v c="$without_p99" \
-        -v d="$without_max" -v e="$raw_with" -v f="$raw_without" \
-        'BEGIN { printf "%-8s %6.1f %9.2f %9.2f %11.2f %11.2f %6.2f %8.2f %11.2f\n",
-                 l, s, a, b, c, d, b / d, e, f }'
+    read -r a b e g <<< "$(summary - "$work"/with-"$level"-*.txt)"
+    read -r c d f h <<< "$(summary - "$work"/without-"$level"-*.txt)"
+    awk -v l="$level" -v s="$played" -v a="$a" -v b="$b" -v c="$c" -v d="$d" -v e="$e" \
+        -v f="$f" -v g="$g" -v h="$h" 'BEGIN {
+        printf "%-8s %6.1f | %8.2f %8.2f %11.2f %11.2f %6.2f %8.2f %11.2f | %8.2f %11.2f %6.2f\n",
+               l, s, a, b, c, d, b / d, e, f, g, h, g / h }'
 done
