@@ -155,11 +155,13 @@ void Engine::ReadyCopies(Scene& scene) {
     for (const auto& system : systems_) system->SceneLoading(scene);
     named_.clear();
     for (const auto& object : scene.Objects())
-        for (const auto& component : object->Components())
+        for (const auto& owned : object->Components()) {
+            const Component& component = *owned;
             if (const ComponentInfo* info =
-                    ComponentRegistry::Instance().Find(std::type_index(typeid(*component))))
+                    ComponentRegistry::Instance().Find(std::type_index(typeid(component))))
                 for (const FieldInfo& field : info->fields)
-                    if (field.templates) field.templates(*component, named_);
+                    if (field.templates) field.templates(component, named_);
+        }
     for (const Template* named : named_) {
         TemplatePool* pool = PoolFor(*named);
         if (!pool) continue;

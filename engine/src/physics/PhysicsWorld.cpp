@@ -565,7 +565,8 @@ std::unique_ptr<PhysicsPart> PhysicsWorld::MakePart(PhysicsActor& actor,
         part->trigger = part->trigger && collider->isTrigger;
     }
     if (alone) {
-        part->colliderKind = &typeid(*colliders.front());
+        const Collider& lone = *colliders.front();
+        part->colliderKind = &typeid(lone);
         return part;
     }
     part->compound = std::make_unique<btCompoundShape>(colliders.size() > 4);

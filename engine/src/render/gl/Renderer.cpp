@@ -85,6 +85,17 @@ void PointInstances(size_t first) {
     glVertexAttribDivisor(9, 1);
 }
 
+// On the first frame of each sprite pass (world, screen): an empty shape and
+// an empty glyph (no size, no alpha), so both sprite shaders are drawn with
+// the pass's state then, and not first on the racing frame that shows a word
+// over a target (a driver builds a shader variant for each state it meets).
+void AddEmptySprites(SpriteList& sprites, bool& ready) {
+    if (ready) return;
+    for (const SpriteList::Kind kind : {SpriteList::kRoundedRect, SpriteList::kGlyph})
+        sprites.Quad({}, {}, {}, 0, 0, Color{0, 0, 0, 0}, kind);
+    ready = true;
+}
+
 }  // namespace
 
 struct Renderer::Gpu {
@@ -95,6 +106,8 @@ struct Renderer::Gpu {
     GLint shapeTransform = -1, glyphTransform = -1;
     GLuint emptyVertexArray = 0, atlasTexture = 0, instanceBuffer = 0;
     size_t instanceCapacity = 0;
+    bool meshStatesReady = false;  // the first frame's empty see-through copies are drawn
+    bool worldSpritesReady = false, screenSpritesReady = false;  // see AddEmptySprites
     // This frame's mesh draws: opaque ones sorted by mesh and drawn one call
     // per mesh, then the see-through ones one by one in scene order.
     struct MeshDraw {
@@ -274,6 +287,26 @@ void Renderer::Render() {
                 }
             }
         });
+        // A driver builds a shader variant the first time a state is drawn
+        // (llvmpipe takes milliseconds for each; a racing frame must not): the
+        // first frame also draws eight empty copies (no size, no alpha) of its
+        // smallest mesh as see-through, so the see-through pass is ready and,
+        // as their instances move for each copy, so is the vertex layout Mesa
+        // gives a mesh whose instances have moved more than four times (a
+        // see-through box's do, drawn apart from its opaque copies).
+        if (!gpu.meshStatesReady && !gpu.draws.empty()) {
+            const GpuMeshCache::GpuMesh* smallest =
+                std::min_element(gpu.draws.begin(), gpu.draws.end(),
+                                 [](const Gpu::MeshDraw& a, const Gpu::MeshDraw& b) {
+                                     return a.mesh->indexCount < b.mesh->indexCount;
+                                 })
+                    ->mesh;
+            for (int copy = 0; copy < 8; ++copy) {
+                gpu.draws.push_back({smallest, gpu.instances.size(), true, false});
+                gpu.instances.push_back(MeshInstance{});
+            }
+            gpu.meshStatesReady = true;
+        }
         // Opaque draws grouped by mesh, in the order the meshes first appear,
         // so one call draws every copy of a mesh; then the see-through ones
         // one by one in scene order, over them.
@@ -352,6 +385,7 @@ void Renderer::Render() {
         });
         gpu.particles.DrawWorld(gpu.world, right, up);
         gpu.ui->DrawWorldLabels(engine_, gpu.world);
+        AddEmptySprites(gpu.world, gpu.worldSpritesReady);
     }
 
     glEnable(GL_BLEND);
@@ -375,6 +409,7 @@ void Renderer::Render() {
     gpu.screen.Clear();
     gpu.ui->DrawScreen(engine_, screen, gpu.screen);
     gpu.particles.DrawScreen(gpu.screen);
+    AddEmptySprites(gpu.screen, gpu.screenSpritesReady);
     drawSprites(gpu.screenSprites, gpu.screen, ScreenPixels(screen));
 
     glDepthMask(GL_TRUE);
