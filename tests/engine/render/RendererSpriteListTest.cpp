@@ -1,3 +1,8 @@
+#include <functional>
+#include <optional>
+#include <utility>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "render/gl/SpriteList.h"
@@ -42,6 +47,66 @@ TEST(SpriteList, KeepsRunsOfEachShaderInDrawingOrder) {
     list.ScreenGlyph(glyph, glyph.color);
     ASSERT_EQ(list.Runs().size(), 1u);
     EXPECT_EQ(list.Runs()[0].first, 0u);
+}
+
+// A full-screen plain rect is folded into what was drawn before it: only
+// such a rect is taken, only the first, and the runs are cut where it was so
+// the tint can stop there.
+TEST(SpriteList, TakesTheFirstFullScreenPlainRectAsACover) {
+    const Vector2 screen{540, 960};
+    const Color dim{0.04f, 0.09f, 0.19f, 0.69f};
+    const PlacedGlyph glyph{{{0, 0}, {8, 8}}, 0, 0, 1, 1, {1, 1, 1, 1}};
+    const auto rect = [](SpriteList& list) { list.ScreenRect({{20, 0}, {30, 10}}, {0, 1, 0, 1}); };
+    const auto text = [&glyph](SpriteList& list) { list.ScreenGlyph(glyph, glyph.color); };
+    const auto cover = [&](SpriteList& list) { list.ScreenRect({{0, 0}, screen}, dim); };
+    using Step = std::function<void(SpriteList&)>;
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+        std::optional<size_t> end;                    // vertices before the cover
+        std::vector<std::pair<size_t, size_t>> runs;  // first, count left
+    };
+    const Case cases[] = {
+        {"first", {cover, text}, 0, {{0, 6}}},
+        {"after text, inside a run of plain rects",
+         {text, rect, cover, rect},
+         12,
+         {{0, 6}, {6, 6}, {12, 6}}},
+        {"only the first of two", {rect, cover, cover}, 6, {{0, 6}, {6, 6}}},
+        {"smaller than the screen",
+         {[&](SpriteList& list) {
+             list.ScreenRect({{0, 0}, {540, 959}}, dim);
+         }},
+         std::nullopt,
+         {{0, 6}}},
+        {"rounded corners",
+         {[&](SpriteList& list) {
+             list.ScreenRect({{0, 0}, screen}, dim, 4);
+         }},
+         std::nullopt,
+         {{0, 6}}},
+        {"edges between pixels",
+         {[&](SpriteList& list) {
+             list.ScreenRect({{-0.5f, 0}, screen}, dim);
+         }},
+         std::nullopt,
+         {{0, 6}}},
+    };
+    for (const Case& c : cases) {
+        SpriteList list;
+        for (const Step& step : c.steps) step(list);
+        const std::optional<SpriteList::Cover> taken = list.TakeCover(screen);
+        ASSERT_EQ(taken.has_value(), c.end.has_value()) << c.name;
+        if (taken) {
+            EXPECT_EQ(taken->end, *c.end) << c.name;
+            EXPECT_EQ(taken->color.a, dim.a) << c.name;
+        }
+        ASSERT_EQ(list.Runs().size(), c.runs.size()) << c.name;
+        for (size_t i = 0; i < c.runs.size(); ++i) {
+            EXPECT_EQ(list.Runs()[i].first, c.runs[i].first) << c.name << ", run " << i;
+            EXPECT_EQ(list.Runs()[i].count, c.runs[i].second) << c.name << ", run " << i;
+        }
+    }
 }
 
 }  // namespace

@@ -26,20 +26,26 @@ void GpuSpriteBuffer::Create() {
     attribute(3, 4, offsetof(SpriteVertex, kind));
 }
 
-void GpuSpriteBuffer::Draw(const SpriteList& sprites,
-                           const GLuint (&programs)[SpriteList::kShaderCount]) {
+void GpuSpriteBuffer::Upload(const SpriteList& sprites) {
     if (sprites.Size() == 0) return;
     if (!vertexArray_) Create();
-    glBindVertexArray(vertexArray_);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    const GLsizeiptr bytes = GLsizeiptr(sprites.Size() * sizeof(SpriteVertex));
     if (sprites.Size() > capacity_) {
         capacity_ = sprites.Size() * 2;
         glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(capacity_ * sizeof(SpriteVertex)), nullptr,
                      GL_STREAM_DRAW);
     }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, sprites.Vertices().data());
+    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(sprites.Size() * sizeof(SpriteVertex)),
+                    sprites.Vertices().data());
+}
+
+void GpuSpriteBuffer::Draw(const SpriteList& sprites,
+                           const GLuint (&programs)[SpriteList::kShaderCount], size_t fromVertex,
+                           size_t toVertex) {
+    if (sprites.Size() == 0) return;
+    glBindVertexArray(vertexArray_);
     for (const SpriteList::Run& run : sprites.Runs()) {
+        if (run.first < fromVertex || run.first >= toVertex) continue;
         glUseProgram(programs[run.shader]);
         glDrawArrays(GL_TRIANGLES, GLint(run.first), GLsizei(run.count));
     }

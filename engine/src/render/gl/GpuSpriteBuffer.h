@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "render/gl/GlApi.h"
 
 #include "render/gl/SpriteList.h"
@@ -15,9 +17,11 @@ public:
     GpuSpriteBuffer(const GpuSpriteBuffer&) = delete;
     GpuSpriteBuffer& operator=(const GpuSpriteBuffer&) = delete;
 
-    // Uploads the list and draws its runs in order, each with its program
-    // (indexed by SpriteList::Shader).
-    void Draw(const SpriteList& sprites, const GLuint (&programs)[SpriteList::kShaderCount]);
+    void Upload(const SpriteList& sprites);
+    // Draws the uploaded runs that start in [fromVertex, toVertex) in order,
+    // each with its program (indexed by SpriteList::Shader).
+    void Draw(const SpriteList& sprites, const GLuint (&programs)[SpriteList::kShaderCount],
+              size_t fromVertex = 0, size_t toVertex = SIZE_MAX);
 
 private:
     void Create();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <optional>
 
 #include <SDL.h>
 #include "render/gl/GlApi.h"
@@ -106,6 +107,7 @@ struct Renderer::Gpu {
     GLint meshViewProjection = -1, meshToLight = -1, meshEye = -1, meshHaze = -1;
     GLint skyInverseViewProjection = -1, skyEye = -1, skyHaze = -1, skyCells = -1;
     GLint spriteTransforms[SpriteList::kShaderCount] = {-1, -1, -1};
+    GLint meshTint = -1, skyTint = -1, spriteTints[SpriteList::kShaderCount] = {-1, -1, -1};
     GLuint emptyVertexArray = 0, atlasTexture = 0, instanceBuffer = 0;
     size_t instanceCapacity = 0;
     bool meshStatesReady = false;  // the first frame's empty see-through copies are drawn
@@ -173,8 +175,12 @@ bool Renderer::Start() {
     gpu->skyEye = gpu->skyProgram.Uniform("uEye");
     gpu->skyHaze = gpu->skyProgram.Uniform("uHaze");
     gpu->skyCells = gpu->skyProgram.Uniform("uCells");
-    for (size_t i = 0; i < SpriteList::kShaderCount; ++i)
+    gpu->meshTint = gpu->meshProgram.Uniform("uTint");
+    gpu->skyTint = gpu->skyProgram.Uniform("uTint");
+    for (size_t i = 0; i < SpriteList::kShaderCount; ++i) {
         gpu->spriteTransforms[i] = gpu->spritePrograms[i].Uniform("uTransform");
+        gpu->spriteTints[i] = gpu->spritePrograms[i].Uniform("uTint");
+    }
     glUseProgram(gpu->spritePrograms[SpriteList::kGlyphs].Id());
     glUniform1i(gpu->spritePrograms[SpriteList::kGlyphs].Uniform("uAtlas"), 0);
 
@@ -257,6 +263,24 @@ void Renderer::Render() {
     engine_.ForEachObjectOfType<ParticleSystem>(
         [&gpu](ParticleSystem* system) { gpu.particleSystems.push_back(system); });
     gpu.particles.Update(gpu.particleSystems, engine_.Time().frameDeltaTime);
+    // The screen's sprites are listed first: a full-screen plain rect among
+    // them (an end screen's dim) is not drawn but tints everything before it.
+    gpu.screen.Clear();
+    gpu.ui->DrawScreen(engine_, screen, gpu.screen);
+    gpu.particles.DrawScreen(gpu.screen);
+    AddEmptySprites(gpu.screen, gpu.screenSpritesReady);
+    const std::optional<SpriteList::Cover> cover = gpu.screen.TakeCover(screen);
+    const Color tint = cover ? cover->color : Color{0, 0, 0, 0};
+    const auto setTint = [](GLuint program, GLint location, Color color) {
+        glUseProgram(program);
+        glUniform4f(location, color.r, color.g, color.b, color.a);
+    };
+    setTint(gpu.meshProgram.Id(), gpu.meshTint, tint);
+    setTint(gpu.skyProgram.Id(), gpu.skyTint, tint);
+    const auto setSpriteTint = [&gpu, &setTint](Color color) {
+        for (size_t i = 0; i < SpriteList::kShaderCount; ++i)
+            setTint(gpu.spritePrograms[i].Id(), gpu.spriteTints[i], color);
+    };
     if (!camera) drawSky();  // nothing in front of it
     if (camera) {
         gpu.draws.clear();
@@ -398,27 +422,29 @@ void Renderer::Render() {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, gpu.atlasTexture);
-    const auto drawSprites = [&gpu](GpuSpriteBuffer& buffer, const SpriteList& sprites,
-                                    const Matrix4& transform) {
-        GLuint programs[SpriteList::kShaderCount];
+    GLuint programs[SpriteList::kShaderCount];
+    const auto useTransform = [&gpu, &programs](const Matrix4& transform) {
         for (size_t i = 0; i < SpriteList::kShaderCount; ++i) {
             programs[i] = gpu.spritePrograms[i].Id();
             glUseProgram(programs[i]);
             glUniformMatrix4fv(gpu.spriteTransforms[i], 1, GL_FALSE, transform.Data());
         }
-        buffer.Draw(sprites, programs);
     };
+    setSpriteTint(tint);
     if (camera) {
         glDepthMask(GL_FALSE);
-        drawSprites(gpu.worldSprites, gpu.world, viewProjection);
+        useTransform(viewProjection);
+        gpu.worldSprites.Upload(gpu.world);
+        gpu.worldSprites.Draw(gpu.world, programs);
     }
 
     glDisable(GL_DEPTH_TEST);
-    gpu.screen.Clear();
-    gpu.ui->DrawScreen(engine_, screen, gpu.screen);
-    gpu.particles.DrawScreen(gpu.screen);
-    AddEmptySprites(gpu.screen, gpu.screenSpritesReady);
-    drawSprites(gpu.screenSprites, gpu.screen, ScreenPixels(screen));
+    useTransform(ScreenPixels(screen));
+    gpu.screenSprites.Upload(gpu.screen);
+    const size_t tintedEnd = cover ? cover->end : 0;
+    gpu.screenSprites.Draw(gpu.screen, programs, 0, tintedEnd);
+    if (cover) setSpriteTint(Color{0, 0, 0, 0});
+    gpu.screenSprites.Draw(gpu.screen, programs, tintedEnd);
 
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);

@@ -2,6 +2,10 @@
 
 namespace engine::shaders {
 
+// Every fragment shader mixes its colour toward uTint.rgb by uTint.a: a
+// full-screen plain rect drawn over what came before is folded into it
+// (alpha 0 when there is none).
+
 // The first lines of every shader: GLSL 3.30 core on the desktop, GLSL ES 3.00
 // (WebGL 2) in the browser. The bodies below keep to what both languages share.
 #ifdef __EMSCRIPTEN__
@@ -40,10 +44,14 @@ void main() {
 inline constexpr const char* kMeshFragment = R"(in vec3 vFromEye;
 in vec4 vColor;
 uniform vec3 uHaze;
+uniform vec4 uTint;
 out vec4 fragColor;
 void main() {
     float haze = clamp((length(vFromEye) - 45.0) / 90.0, 0.0, 1.0);
-    fragColor = vec4(mix(vColor.rgb, uHaze, haze), vColor.a);
+    // Clamped first, as the framebuffer would be before a blended dim over it:
+    // lit colours go past 1.
+    vec3 lit = clamp(mix(vColor.rgb, uHaze, haze), 0.0, 1.0);
+    fragColor = vec4(mix(lit, uTint.rgb, uTint.a), vColor.a);
 }
 )";
 
@@ -74,9 +82,10 @@ void main() {
 )";
 
 inline constexpr const char* kSkyFragment = R"(in vec3 vColor;
+uniform vec4 uTint;
 out vec4 fragColor;
 void main() {
-    fragColor = vec4(vColor, 1.0);
+    fragColor = vec4(mix(vColor, uTint.rgb, uTint.a), 1.0);
 }
 )";
 
@@ -107,6 +116,7 @@ void main() {
 inline constexpr const char* kShapeFragment = R"(in vec2 vLocal;
 in vec4 vColor;
 in vec4 vShape;
+uniform vec4 uTint;
 out vec4 fragColor;
 void main() {
     float alpha;
@@ -119,15 +129,16 @@ void main() {
         alpha = 1.0 - smoothstep(0.15, 1.0, length(vLocal / vShape.zw));
     }
     if (alpha <= 0.0) discard;
-    fragColor = vec4(vColor.rgb, vColor.a * alpha);
+    fragColor = vec4(mix(vColor.rgb, uTint.rgb, uTint.a), vColor.a * alpha);
 }
 )";
 
 // Plain rects (kind 4): whole-pixel edges need no smoothing.
 inline constexpr const char* kPlainFragment = R"(in vec4 vColor;
+uniform vec4 uTint;
 out vec4 fragColor;
 void main() {
-    fragColor = vColor;
+    fragColor = vec4(mix(vColor.rgb, uTint.rgb, uTint.a), vColor.a);
 }
 )";
 
@@ -136,6 +147,7 @@ inline constexpr const char* kGlyphFragment = R"(in vec2 vLocal;
 in vec4 vColor;
 in vec4 vShape;
 uniform sampler2D uAtlas;
+uniform vec4 uTint;
 out vec4 fragColor;
 void main() {
     float field = texture(uAtlas, vLocal).r;
@@ -148,7 +160,7 @@ void main() {
         alpha = smoothstep(0.2, 0.42, field);
     }
     if (alpha <= 0.0) discard;
-    fragColor = vec4(vColor.rgb, vColor.a * alpha);
+    fragColor = vec4(mix(vColor.rgb, uTint.rgb, uTint.a), vColor.a * alpha);
 }
 )";
 

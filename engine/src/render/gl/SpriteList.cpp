@@ -1,5 +1,6 @@
 #include "render/gl/SpriteList.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -50,6 +51,44 @@ void SpriteList::Glyph(const Vector3 (&corners)[4], const PlacedGlyph& glyph, Co
     const Vector2 locals[4] = {
         {glyph.u0, glyph.v0}, {glyph.u1, glyph.v0}, {glyph.u1, glyph.v1}, {glyph.u0, glyph.v1}};
     Emit(corners, locals, color, kind, 0, 0, 0);
+}
+
+std::optional<SpriteList::Cover> SpriteList::TakeCover(Vector2 screen) {
+    if (screen.x <= 0 || screen.y <= 0) return std::nullopt;
+    // Plain rects are axis-aligned screen rects: their corners tell their extent.
+    const auto covers = [&](size_t at) {
+        Vector2 min = screen, max{};
+        for (size_t i = at; i < at + 6; ++i) {
+            const Vector3 p = vertices_[i].position;
+            min = {std::min(min.x, p.x), std::min(min.y, p.y)};
+            max = {std::max(max.x, p.x), std::max(max.y, p.y)};
+        }
+        return min.x <= 0 && min.y <= 0 && max.x >= screen.x && max.y >= screen.y;
+    };
+    for (size_t r = 0; r < runs_.size(); ++r) {
+        const Run run = runs_[r];
+        if (run.shader != kPlain) continue;
+        for (size_t at = run.first; at < run.first + run.count; at += 6) {
+            if (!covers(at)) continue;
+            const Color color = vertices_[at].color;
+            vertices_.erase(vertices_.begin() + long(at), vertices_.begin() + long(at + 6));
+            for (size_t later = r + 1; later < runs_.size(); ++later) runs_[later].first -= 6;
+            // The run is cut where the cover was, so the tint can change there.
+            const size_t before = at - run.first, after = run.count - before - 6;
+            if (before > 0 && after > 0) {
+                runs_[r].count = before;
+                runs_.insert(runs_.begin() + long(r + 1), Run{at, after, kPlain});
+            } else if (before > 0) {
+                runs_[r].count = before;
+            } else if (after > 0) {
+                runs_[r] = Run{at, after, kPlain};
+            } else {
+                runs_.erase(runs_.begin() + long(r));
+            }
+            return Cover{at, color};
+        }
+    }
+    return std::nullopt;
 }
 
 }  // namespace engine

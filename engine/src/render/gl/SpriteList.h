@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "engine/math/Color.h"
@@ -34,6 +35,13 @@ public:
         Shader shader;
     };
 
+    // A plain rect over the whole screen: `end` is how many vertices were
+    // drawn before it.
+    struct Cover {
+        size_t end;
+        Color color;
+    };
+
     void Clear() {
         vertices_.clear();
         runs_.clear();
@@ -49,6 +57,11 @@ public:
     void ScreenRect(const Rect& rect, Color color, float radius = 0);
     void ScreenGlyph(const PlacedGlyph& glyph, Color color, Vector2 offset = {},
                      Kind kind = kGlyph);
+    // Takes the first plain rect that covers all of `screen` out of the list.
+    // Drawing what came before it tinted by its colour, mix(rgb, cover.rgb,
+    // cover.a), gives the same picture under alpha blending (the tint is
+    // linear and commutes with the blend) without blending every pixel again.
+    std::optional<Cover> TakeCover(Vector2 screen);
     // A glyph laid out in pixels, placed in world space by `toWorld`.
     template <class ToWorld>
     void WorldGlyph(const PlacedGlyph& glyph, ToWorld toWorld) {
