@@ -22,7 +22,7 @@ for (const level of levels) {
   const page = await browser.newPage();
   await page.emulate({viewport: {width: 390, height: 844, deviceScaleFactor: scale, isMobile: true,
                                  hasTouch: true}, userAgent: 'Mozilla/5.0 (Linux; Android 14) Mobile'});
-  await page.goto(`${url}?script=${level}&paced=1`);
+  await page.goto(`${url}?level=${level}&script=${level}&paced=1`);
   await page.waitForFunction(() => window.pdPage && window.pdPage.ended !== null,
                              {timeout: 30 * 60 * 1000, polling: 500});
   const {first, times} = await page.evaluate(() => ({first: pdPage.firstFrameAt, times: pdPage.frameTimes}));
