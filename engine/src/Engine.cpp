@@ -1,12 +1,18 @@
 #include "engine/Engine.h"
 
 #include <algorithm>
+#include <typeindex>
 
+#include "engine/content/ComponentRegistry.h"
 #include "engine/content/ObjectBuilder.h"
 #include "engine/core/Assert.h"
+#include "scene/TemplatePool.h"
 
 namespace engine {
 namespace {
+// Copies of each named template made while a level loads.
+constexpr int kCopiesReady = 8;
+
 Engine*& CurrentEngine() {
     static Engine* current = nullptr;
     return current;
@@ -14,7 +20,15 @@ Engine*& CurrentEngine() {
 }  // namespace
 
 Engine::Engine(EngineOptions options)
-    : options_(std::move(options)), content_(options_.contentDirectory), scenes_(*this) {
+    : options_(std::move(options)),
+      content_(options_.contentDirectory),
+      scenes_(*this),
+      workshop_(std::make_unique<Scene>("(copies)")) {
+    // Room for a busy frame's starts and destructions, so they allocate nothing.
+    pendingStarts_.reserve(64);
+    startingNow_.reserve(64);
+    delayedDestroys_.reserve(64);
+    destroyedThisFrame_.reserve(64);
     previous_ = CurrentEngine();
     CurrentEngine() = this;
     std::vector<EngineSystemFactory> factories = EngineSystemFactories();
@@ -27,6 +41,7 @@ Engine::~Engine() {
     scenes_.UnloadAll();
     routines_.DropAll();
     systems_.clear();
+    pools_.clear();
     CurrentEngine() = previous_;
 }
 
@@ -110,13 +125,49 @@ SceneObject* Engine::Instantiate(const Template& objectTemplate, Vector3 positio
                                  Quaternion rotation, SceneObject* parent) {
     Scene* scene = parent ? parent->GetScene() : scenes_.ActiveScene();
     PD_ASSERT(scene != nullptr);
-    std::vector<ContentError> errors;
-    ObjectBuilder builder(content_, objectTemplate.file.string(), errors);
-    SceneObject* root = builder.BuildTemplate(objectTemplate, *scene, parent);
+    TemplatePool* pool = PoolFor(objectTemplate);
+    SceneObject* root = pool ? pool->Take(*scene, parent) : nullptr;
+    if (!root) {
+        std::vector<ContentError> errors;
+        ObjectBuilder builder(content_, objectTemplate.file.string(), errors);
+        root = builder.BuildTemplate(objectTemplate, *scene, parent);
+        root->pool_ = pool;
+    }
     root->SetLocalPosition(position);
     root->SetLocalRotation(rotation);
     Activate(root);
     return root;
+}
+
+TemplatePool* Engine::PoolFor(const Template& objectTemplate) {
+    for (const auto& [source, pool] : pools_)
+        if (source == &objectTemplate) return pool.get();
+    pools_.emplace_back(&objectTemplate, TemplatePool::Make(content_, objectTemplate, *workshop_));
+    return pools_.back().second.get();
+}
+
+const SceneObject* Engine::TemplatePrototype(const Template& objectTemplate) {
+    const TemplatePool* pool = PoolFor(objectTemplate);
+    return pool ? &pool->Prototype() : nullptr;
+}
+
+void Engine::ReadyCopies(const Scene& scene) {
+    named_.clear();
+    for (const auto& object : scene.Objects())
+        for (const auto& component : object->Components())
+            if (const ComponentInfo* info =
+                    ComponentRegistry::Instance().Find(std::type_index(typeid(*component))))
+                for (const FieldInfo& field : info->fields)
+                    if (field.templates) field.templates(*component, named_);
+    for (const Template* named : named_) {
+        TemplatePool* pool = PoolFor(*named);
+        if (!pool) continue;
+        const size_t before = pool->Kept();
+        pool->Reserve(kCopiesReady);
+        const int made = int(pool->Kept() - before);
+        if (made > 0)
+            for (const auto& system : systems_) system->Prewarm(pool->Prototype(), made);
+    }
 }
 
 void Engine::Activate(SceneObject* root) {
@@ -201,10 +252,20 @@ void Engine::ProcessDestroyQueue() {
     if (destroyedThisFrame_.empty()) return;
     destroyedThisFrame_.clear();
     for (const auto& scene : scenes_.LoadedScenes()) {
+        for (auto& object : scene->objects_)
+            if (object->IsDestroyed() && object->pool_) object->pool_->Keep(object);
         scene->FreeDestroyed();
-        for (const auto& object : scene->Objects())
-            std::erase_if(object->components_,
-                          [](const auto& component) { return component->IsDestroyed(); });
+        for (const auto& object : scene->Objects()) {
+            if (!object->pool_) {
+                std::erase_if(object->components_,
+                              [](const auto& component) { return component->IsDestroyed(); });
+                continue;
+            }
+            // A kept copy keeps the memory of a component destroyed on its own,
+            // for when the copy is made fresh; the slot goes as if freed.
+            for (const auto& component : object->components_)
+                if (component->IsDestroyed() && component->HoldsSlot()) component->ReleaseSlot();
+        }
     }
 }
 

@@ -23,6 +23,7 @@ PD_COMPONENT(FinishSlotsView, "At the finish the camera frames the finish slots.
 }
 
 void FinishSlotsView::Start() {
+    corners_.reserve(64);
     GameManager::onLevelStateChanged.Subscribe<&FinishSlotsView::LevelStateChanged>(this);
     FinishZone::onFinishStart.Subscribe<&FinishSlotsView::FinishStart>(this);
 }
@@ -46,7 +47,8 @@ void FinishSlotsView::LevelStateChanged(LevelState state) {
 
 bool FinishSlotsView::FramePose(engine::Vector3& position, engine::Quaternion& rotation) const {
     // The corners of every slot's pad, widened by the margin and raised by the headroom.
-    std::vector<engine::Vector3> corners;
+    std::vector<engine::Vector3>& corners = corners_;
+    corners.clear();
     engine::Engine::Current().ForEachObjectOfType<FinishPlace>([&](FinishPlace* slot) {
         const auto* pad = slot->Owner()->GetComponentInChildren<engine::MeshRenderer>();
         const engine::SceneObject& object = pad ? *pad->Owner() : *slot->Owner();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Behaviour.h"
@@ -33,6 +35,8 @@ private:
     bool FramePose(engine::Vector3& position, engine::Quaternion& rotation) const;
 
     bool framing_ = false;
+    // The pads' corners, kept so that framing at the finish allocates nothing.
+    mutable std::vector<engine::Vector3> corners_;
     engine::Vector3 position_;
     engine::Quaternion rotation_;
 };

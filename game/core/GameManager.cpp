@@ -28,10 +28,6 @@ void GameManager::SetLevelState(LevelState state) {
     }
 }
 
-void GameManager::Invoke(engine::Behaviour* owner, std::function<void()> f, float delay) {
-    if (owner) owner->Invoke(std::move(f), delay);
-}
-
 void GameManager::RequestStoreReview() {
     engine::LinkOpener::Current().Open("market://details?id=" +
                                        engine::UrlEncodeQueryValue(applicationIdentifier));

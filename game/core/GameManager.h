@@ -62,7 +62,10 @@ public:
 
     // Runs f once, `delay` seconds from now, on behalf of `owner`: dropped if
     // the owner's object is deactivated or destroyed first.
-    static void Invoke(engine::Behaviour* owner, std::function<void()> f, float delay);
+    template <class F>
+    static void Invoke(engine::Behaviour* owner, F f, float delay) {
+        if (owner) owner->Invoke(std::move(f), delay);
+    }
     // Opens the store app's page of this game.
     static void RequestStoreReview();
     // Kept for the level list from a server; the levels come from content.

@@ -32,6 +32,8 @@ float SecondPlayer::BaseSpeed() const {
 
 void SecondPlayer::Start() {
     playerSide = PlayerSide::SecondPlayer;
+    // A ball flies for a while after the next is thrown: a few lists, made now.
+    for (int i = 0; i < 3; ++i) FreeBallPath();
     if (player) roads = player->roads;
     SubscribeAll();
     TakeStartPlace();
@@ -83,7 +85,9 @@ void SecondPlayer::FakeShoot() {
             engine::Instantiate(*ballTemplate, parent ? parent->InverseTransformPoint(from) : from,
                                 parentRotation.Inverse(), parent);
         if (Ball* ball = copy->GetComponent<Ball>()) {
-            ball->positions = std::make_shared<std::vector<engine::Vector3>>(std::vector{from, to});
+            std::shared_ptr<std::vector<engine::Vector3>> path = FreeBallPath();
+            path->assign({from, to});
+            ball->positions = std::move(path);
             ball->Shoot(to - from);
         }
         const engine::Handle<engine::SceneObject> thrown(copy);
@@ -91,6 +95,15 @@ void SecondPlayer::FakeShoot() {
             this, [thrown] { engine::Destroy(thrown.Get()); }, kBallLifetime);
     }
     ++shootIndex;
+}
+
+std::shared_ptr<std::vector<engine::Vector3>> SecondPlayer::FreeBallPath() {
+    for (const auto& path : ballPaths_)
+        if (path.use_count() == 1) return path;
+    auto made = std::make_shared<std::vector<engine::Vector3>>();
+    made->reserve(2);
+    ballPaths_.push_back(made);
+    return made;
 }
 
 void SecondPlayer::StopFor(float seconds) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include <vector>
 
 #include "engine/anim/Animator.h"
@@ -54,6 +56,11 @@ private:
     float BaseSpeed() const;
     // Stops now and runs on after `seconds`.
     void StopFor(float seconds);
+    // A waypoint list that no ball in flight holds, for the next throw.
+    std::shared_ptr<std::vector<engine::Vector3>> FreeBallPath();
+
+    // The thrown balls' waypoint lists, each taken again once its ball is gone.
+    std::vector<std::shared_ptr<std::vector<engine::Vector3>>> ballPaths_;
 };
 
 }  // namespace game

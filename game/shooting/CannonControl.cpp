@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "engine/Engine.h"
 #include "engine/content/ComponentRegistry.h"
@@ -30,15 +31,21 @@ PD_COMPONENT(CannonControl, "A cannon that previews its arc and fires balls whil
 
 namespace {
 
-std::string Format(Vector3 v) {
-    char text[96];
-    std::snprintf(text, sizeof text, "(%.2f, %.2f, %.2f)", v.x, v.y, v.z);
+// A vector as the log shows it, formatted in place: the cannon logs every press.
+struct VectorText {
+    char chars[96];
+    std::string_view View() const { return chars; }
+};
+
+VectorText Format(Vector3 v) {
+    VectorText text;
+    std::snprintf(text.chars, sizeof text.chars, "(%.2f, %.2f, %.2f)", v.x, v.y, v.z);
     return text;
 }
 
-std::string Format(engine::Vector2 v) {
-    char text[64];
-    std::snprintf(text, sizeof text, "(%.2f, %.2f)", v.x, v.y);
+VectorText Format(engine::Vector2 v) {
+    VectorText text;
+    std::snprintf(text.chars, sizeof text.chars, "(%.2f, %.2f)", v.x, v.y);
     return text;
 }
 
@@ -75,8 +82,10 @@ void CannonControl::Update() {
         isShooting = true;
         if (engine::Camera* camera = cam.Get()) {
             const engine::Vector2 pointer = input.PointerPosition();
-            Log::Write(Format(camera->ScreenToWorldPoint(
-                {pointer.x, float(camera->PixelHeight()) - pointer.y, camera->nearClipPlane})));
+            Log::Write(Format(camera->ScreenToWorldPoint({pointer.x,
+                                                          float(camera->PixelHeight()) - pointer.y,
+                                                          camera->nearClipPlane}))
+                           .View());
         }
     }
     if (input.PrimaryButtonUp() ||
@@ -100,7 +109,7 @@ void CannonControl::OnDisable() {
 }
 
 void CannonControl::Touch(const engine::InputAction::CallbackContext& context) {
-    Log::Write(Format(context.ReadValue()));
+    Log::Write(Format(context.ReadValue()).View());
 }
 
 void CannonControl::CannonRotateControl() {

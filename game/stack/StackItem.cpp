@@ -21,6 +21,12 @@ PD_COMPONENT(StackItem, "Follows a runner's box, or an earlier item, once picked
     fields.Add("followSpeed", &StackItem::followSpeed);
 }
 
+void StackItem::Awake() {
+    // Room for this level's pick-ups, made while the level loads.
+    std::vector<engine::Handle<StackItem>>& stack = StackManager::sharedStack;
+    if (stack.capacity() - stack.size() < 64) stack.reserve(stack.size() + 256);
+}
+
 bool StackItem::AddToStack(engine::Collider& other) {
     if (isStacked) return false;
     engine::SceneObject* toucher = other.Owner();

@@ -37,6 +37,7 @@ public:
     bool AddToStack(engine::Collider& other);
     void Reset() { isStacked = false; }
 
+    void Awake() override;
     void Update() override;
 
 private:

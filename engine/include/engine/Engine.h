@@ -17,6 +17,7 @@
 namespace engine {
 
 struct Template;
+class TemplatePool;
 
 struct EngineOptions {
     std::filesystem::path contentDirectory;
@@ -67,6 +68,8 @@ public:
                               Scene* scene = nullptr);
     // A copy of the template's object tree, woken at once. With a parent, the
     // pose is in the parent's space and the copy joins the parent's scene.
+    // Copies of one-object templates are kept when destroyed and handed out
+    // again, made fresh, so throwing and destroying allocate nothing.
     SceneObject* Instantiate(const Template& objectTemplate, Vector3 position, Quaternion rotation,
                              SceneObject* parent = nullptr);
     // Marks an object (with its children) or a component as gone at once; the
@@ -74,6 +77,12 @@ public:
     void Destroy(Object* object, float delay = 0.0f);
     // Wakes a tree that was built while asleep (Awake, OnEnable, Start queued).
     void Activate(SceneObject* root);
+    // Makes copies ready, while a scene loads, of the templates its
+    // components name, for the Instantiate calls of the race.
+    void ReadyCopies(const Scene& scene);
+    // The never woken copy that copies of a template are made from; null for
+    // templates that are not kept.
+    const SceneObject* TemplatePrototype(const Template& objectTemplate);
 
     // Active and enabled components of a type in scene load order, then
     // creation order.
@@ -97,6 +106,7 @@ private:
     void UpdateBehaviours(bool fixedStep);
     void ProcessDestroyQueue();
     void TearDownTree(SceneObject* object);
+    TemplatePool* PoolFor(const Template& objectTemplate);
     Object* FindAnyObject(ObjectId id) const;
 
     EngineOptions options_;
@@ -117,6 +127,11 @@ private:
     bool quitRequested_ = false;
     bool quitHooksRan_ = false;
     Engine* previous_ = nullptr;
+    // Where kept copies are built (never loaded), and the pools by template;
+    // a null pool for a template that is not kept.
+    std::unique_ptr<Scene> workshop_;
+    std::vector<std::pair<const Template*, std::unique_ptr<TemplatePool>>> pools_;
+    std::vector<const Template*> named_;  // scratch of ReadyCopies
 };
 
 template <class T, class F>

@@ -9,6 +9,7 @@ namespace engine {
 
 class Engine;
 class Scene;
+class SceneObject;
 
 // A subsystem that the engine drives at fixed points of the frame (physics,
 // input, audio, rendering). Each registers itself once with
@@ -26,6 +27,9 @@ public:
     virtual void Render() {}
     // A scene is about to be torn down (its objects still exist).
     virtual void SceneUnloading(Scene& /*scene*/) {}
+    // Copies of `prototype` (an object never woken) may be made during play:
+    // what the system makes for each can be made now, while a level loads.
+    virtual void Prewarm(const SceneObject& /*prototype*/, int /*copies*/) {}
 
 protected:
     Engine& engine_;

@@ -11,6 +11,9 @@ PD_COMPONENT(Animator, "An animation state machine driven by named triggers.") {
 }
 
 void Animator::Awake() {
+    // Room for a race's triggers, so that setting one allocates nothing.
+    received_.reserve(64);
+    pending_.reserve(8);
     EnterDefaultStateIfNeeded();
 }
 

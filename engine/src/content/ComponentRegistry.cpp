@@ -29,18 +29,15 @@ const ComponentInfo* ComponentRegistry::Find(std::type_index type) const {
 
 std::unique_ptr<Component> ComponentRegistry::Create(const ComponentInfo& info) const {
     std::unique_ptr<Component> component(info.create());
-    component->typeName_ = info.name;
+    component->typeName_ = &info.name;
     return component;
 }
 
 void ComponentRegistry::Prepare(Component& component) const {
-    if (!component.typeName_.empty()) return;
+    if (!component.typeName_->empty()) return;
+    static const std::string unregistered = "(unregistered)";
     const ComponentInfo* info = Find(typeid(component));
-    if (!info) {
-        component.typeName_ = "(unregistered)";
-        return;
-    }
-    component.typeName_ = info->name;
+    component.typeName_ = info ? &info->name : &unregistered;
 }
 
 std::vector<const ComponentInfo*> ComponentRegistry::All() const {

@@ -26,6 +26,14 @@ SlotTable& Table() {
 }  // namespace
 
 Object::Object() {
+    TakeSlot();
+}
+
+Object::~Object() {
+    if (HoldsSlot()) ReleaseSlot();
+}
+
+void Object::TakeSlot() {
     SlotTable& table = Table();
     uint32_t index;
     if (!table.freeSlots.empty()) {
@@ -37,15 +45,17 @@ Object::Object() {
     }
     table.slots[index].object = this;
     id_ = ObjectId{index, table.slots[index].generation};
+    destroyed_ = false;
 }
 
-Object::~Object() {
+void Object::ReleaseSlot() {
     SlotTable& table = Table();
     Slot& slot = table.slots[id_.index];
     slot.object = nullptr;
     ++slot.generation;
     if (slot.generation == 0) slot.generation = 1;
     table.freeSlots.push_back(id_.index);
+    id_ = ObjectId{};
 }
 
 Object* Object::Resolve(ObjectId id) {

@@ -20,9 +20,9 @@ namespace {
 
 template <class F>
 void VisitTree(const SceneObject& object, F& apply) {
-    std::vector<ParticleSystem*> systems;
-    object.GetComponents(systems);
-    for (ParticleSystem* system : systems) apply(*system);
+    for (const auto& component : object.Components())
+        if (!component->IsDestroyed())
+            if (auto* system = dynamic_cast<ParticleSystem*>(component.get())) apply(*system);
     for (const SceneObject* child : object.Children()) VisitTree(*child, apply);
 }
 

@@ -22,6 +22,12 @@ struct PhysicsPart;
 // moment: an overlap is reported once, without flicker.
 class ContactTracker {
 public:
+    // Room for the pairs of a busy level, so that a step allocates nothing.
+    ContactTracker() {
+        touching_.reserve(512);
+        current_.reserve(512);
+        began_.reserve(64);
+    }
     void Collect(btCollisionDispatcher& dispatcher, btOverlappingPairCache& pairs);
     // Delivers what the last Collect found, in the order of the colliders'
     // ids (the scene's order, not the broadphase's). Handlers may disable or

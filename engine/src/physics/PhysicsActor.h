@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <typeinfo>
 #include <vector>
 
 #include <btBulletDynamicsCommon.h>
@@ -27,6 +28,9 @@ struct PhysicsPart {
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btCollisionObject> object;  // a btRigidBody for a body's main part
     bool trigger = false;                       // every collider of the part is a trigger
+    // The kind of the one collider a part without a compound was made for:
+    // a spare part is taken again for a collider of the same kind.
+    const std::type_info* colliderKind = nullptr;
 
     btCollisionShape* Shape() const {
         return compound ? static_cast<btCollisionShape*>(compound.get())

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include <BulletCollision/BroadphaseCollision/btAxisSweep3.h>
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/Engine.h"
@@ -13,6 +14,8 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/platform/Log.h"
 #include "physics/BulletConvert.h"
+#include "physics/BulletMemory.h"
+#include "physics/InPlace.h"
 
 namespace engine {
 
@@ -28,6 +31,8 @@ constexpr int kAllGroups = -1;         // the pair filter below decides who meet
 // rays go through every object's box (worlds here are small).
 constexpr float kWorldExtent = 1e5f;
 constexpr unsigned kMaxBroadphaseObjects = 65535;
+// Spare parts kept for reuse: a level's worth of bodies that come and go.
+constexpr size_t kMaxSpareParts = 256;
 
 // Static parts never meet each other; kinematic parts meet static and
 // kinematic ones only when a trigger is involved; dynamic parts meet all;
@@ -66,6 +71,19 @@ struct Dispatcher : btCollisionDispatcher {
     }
 
     const ContactTracker& tracker;
+};
+
+// Bullet's solver with room for a busy level's bodies and contacts from the
+// start: its work lists then never grow during a race.
+struct Solver : btSequentialImpulseConstraintSolver {
+    Solver() {
+        m_tmpSolverBodyPool.reserve(512);
+        m_tmpSolverContactConstraintPool.reserve(1024);
+        m_tmpSolverContactFrictionConstraintPool.reserve(2048);
+        m_tmpSolverContactRollingFrictionConstraintPool.reserve(256);
+        m_orderTmpConstraintPool.reserve(1024);
+        m_orderFrictionConstraintPool.reserve(2048);
+    }
 };
 
 struct PairFilter : btOverlapFilterCallback {
@@ -116,14 +134,20 @@ PhysicsWorld::PhysicsWorld(Engine& engine)
           btVector3(-kWorldExtent, -kWorldExtent, -kWorldExtent),
           btVector3(kWorldExtent, kWorldExtent, kWorldExtent), kMaxBroadphaseObjects, nullptr,
           true)),
-      solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      solver_(std::make_unique<Solver>()),
       pairFilter_(std::make_unique<PairFilter>()),
       world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
                                                        solver_.get(), configuration_.get())) {
+    UseRecycledBulletMemory();  // in place from the start; named here so it is linked in
+    world_->getSimulationIslandManager()->getUnionFind().allocate(1024);
     world_->getPairCache()->setOverlapFilterCallback(pairFilter_.get());
     // Directly moved objects update their own boxes; the step does the active ones.
     world_->setForceUpdateAllAabbs(false);
     world_->setGravity(ToBullet(gravity_));
+    actors_.reserve(1024);
+    spareActors_.reserve(kMaxSpareParts);
+    spareParts_.reserve(kMaxSpareParts);
+    liveColliders_.reserve(1024);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -208,30 +232,63 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, f
     return true;
 }
 
+namespace {
+template <class List>
+auto LowerBound(List& list, uint64_t key) {
+    return std::lower_bound(list.begin(), list.end(), key, [](const auto& entry, uint64_t wanted) {
+        return entry.first < wanted;
+    });
+}
+}  // namespace
+
 void PhysicsWorld::AddCollider(Collider& collider) {
     collider.world_ = this;
-    liveColliders_[collider.Id().Packed()] = &collider;
+    const uint64_t key = collider.Id().Packed();
+    const auto at = LowerBound(liveColliders_, key);
+    if (at != liveColliders_.end() && at->first == key)
+        at->second = &collider;
+    else
+        liveColliders_.insert(at, {key, &collider});
     AttachCollider(collider);
 }
 
 void PhysicsWorld::RemoveCollider(Collider& collider) {
     DetachCollider(collider);
-    liveColliders_.erase(collider.Id().Packed());
+    const auto at = LowerBound(liveColliders_, collider.Id().Packed());
+    if (at != liveColliders_.end() && at->second == &collider) liveColliders_.erase(at);
     collider.world_ = nullptr;
 }
 
 Collider* PhysicsWorld::FindLiveCollider(ObjectId id) const {
-    const auto found = liveColliders_.find(id.Packed());
-    return found == liveColliders_.end() ? nullptr : found->second;
+    const auto at = LowerBound(liveColliders_, id.Packed());
+    return at != liveColliders_.end() && at->first == id.Packed() ? at->second : nullptr;
+}
+
+PhysicsActor& PhysicsWorld::AddActor(SceneObject& object) {
+    std::unique_ptr<PhysicsActor> actor;
+    if (spareActors_.empty()) {
+        actor = std::make_unique<PhysicsActor>();
+    } else {
+        actor = std::move(spareActors_.back());
+        spareActors_.pop_back();
+    }
+    actor->object = &object;
+    actor->body = nullptr;
+    actor->kind = BodyKind::Static;
+    actor->colliders.clear();
+    actor->syncedVersion = 0;
+    actor->dirty = true;
+    actor->inWorld = false;
+    actor->removed = false;
+    actors_.push_back(std::move(actor));
+    return *actors_.back();
 }
 
 void PhysicsWorld::AddBody(RigidBody& body) {
     body.world_ = this;
-    auto actor = std::make_unique<PhysicsActor>();
-    actor->object = body.Owner();
-    actor->body = &body;
-    body.actor_ = actor.get();
-    actors_.push_back(std::move(actor));
+    PhysicsActor& actor = AddActor(*body.Owner());
+    actor.body = &body;
+    body.actor_ = &actor;
     ClaimColliders(*body.Owner(), body);
 }
 
@@ -249,10 +306,10 @@ void PhysicsWorld::ClaimColliders(SceneObject& object, RigidBody& body) {
 void PhysicsWorld::RemoveBody(RigidBody& body) {
     PhysicsActor* actor = body.actor_;
     if (!actor) return;
-    const std::vector<Collider*> orphans = actor->colliders;
+    orphans_.assign(actor->colliders.begin(), actor->colliders.end());
     body.actor_ = nullptr;
     RemoveActor(*actor);
-    for (Collider* collider : orphans) {
+    for (Collider* collider : orphans_) {
         collider->actor_ = nullptr;
         AttachCollider(*collider);
     }
@@ -278,12 +335,7 @@ void PhysicsWorld::AttachCollider(Collider& collider) {
     RigidBody* body = FindBodyFor(collider);
     collider.attachedBody_ = body;
     PhysicsActor* actor = body ? body->actor_ : nullptr;
-    if (!actor) {
-        auto own = std::make_unique<PhysicsActor>();
-        own->object = collider.Owner();
-        actor = own.get();
-        actors_.push_back(std::move(own));
-    }
+    if (!actor) actor = &AddActor(*collider.Owner());
     actor->colliders.push_back(&collider);
     actor->dirty = true;
     collider.actor_ = actor;
@@ -306,7 +358,66 @@ void PhysicsWorld::DetachCollider(Collider& collider) {
 
 void PhysicsWorld::RemoveActor(PhysicsActor& actor) {
     TakeOutOfWorld(actor);
-    std::erase_if(actors_, [&](const auto& held) { return held.get() == &actor; });
+    for (auto& part : actor.parts) GiveSpare(std::move(part));
+    actor.parts.clear();
+    const auto held = std::find_if(actors_.begin(), actors_.end(),
+                                   [&](const auto& entry) { return entry.get() == &actor; });
+    if (held == actors_.end()) return;
+    std::unique_ptr<PhysicsActor> removed = std::move(*held);
+    actors_.erase(held);
+    if (spareActors_.size() < kMaxSpareParts) spareActors_.push_back(std::move(removed));
+}
+
+void PhysicsWorld::GiveSpare(std::unique_ptr<PhysicsPart> part) {
+    if (!part || !part->colliderKind || !part->object || spareParts_.size() >= kMaxSpareParts)
+        return;
+    part->actor = nullptr;
+    part->colliders.clear();
+    spareParts_.push_back(std::move(part));
+}
+
+std::unique_ptr<PhysicsPart> PhysicsWorld::TakeSpare(const Collider& collider, bool rigid) {
+    const std::type_info& kind = typeid(collider);
+    for (size_t i = spareParts_.size(); i-- > 0;) {
+        PhysicsPart& spare = *spareParts_[i];
+        if (*spare.colliderKind != kind ||
+            (btRigidBody::upcast(spare.object.get()) != nullptr) != rigid)
+            continue;
+        std::unique_ptr<PhysicsPart> taken = std::move(spareParts_[i]);
+        spareParts_.erase(spareParts_.begin() + std::ptrdiff_t(i));
+        return taken;
+    }
+    return nullptr;
+}
+
+void PhysicsWorld::Prewarm(const SceneObject& prototype, int copies) {
+    const RigidBody* body = prototype.GetComponent<RigidBody>();
+    const Collider* only = nullptr;
+    int count = 0;
+    for (const auto& component : prototype.Components())
+        if (const auto* collider = dynamic_cast<const Collider*>(component.get()))
+            only = collider, ++count;
+    if (count != 1 || only->center != Vector3::Zero()) return;  // only single-shape parts are kept
+    for (int i = 0; i < copies && spareParts_.size() < kMaxSpareParts; ++i) {
+        auto part = std::make_unique<PhysicsPart>();
+        part->colliderKind = &typeid(*only);
+        part->colliders.reserve(1);
+        part->childShapes.reserve(1);
+        part->childShapes.push_back(only->MakeShape(prototype.LossyScale()));
+        if (body)
+            part->object = std::make_unique<btRigidBody>(
+                btRigidBody::btRigidBodyConstructionInfo(1.0f, nullptr, part->Shape()));
+        else
+            part->object = std::make_unique<btCollisionObject>();
+        spareParts_.push_back(std::move(part));
+        if (spareActors_.size() < kMaxSpareParts) {
+            auto actor = std::make_unique<PhysicsActor>();
+            actor->colliders.reserve(1);
+            actor->parts.reserve(1);
+            actor->motionState = std::make_unique<PoseState>(btTransform::getIdentity());
+            spareActors_.push_back(std::move(actor));
+        }
+    }
 }
 
 void PhysicsWorld::TakeOutOfWorld(PhysicsActor& actor) {
@@ -363,19 +474,28 @@ void PhysicsWorld::SyncPose(PhysicsActor& actor) {
 }
 
 std::unique_ptr<PhysicsPart> PhysicsWorld::MakePart(PhysicsActor& actor,
-                                                    const std::vector<Collider*>& colliders,
-                                                    const SceneObject& poseObject) {
-    auto part = std::make_unique<PhysicsPart>();
-    part->actor = &actor;
-    part->colliders = colliders;
-    part->trigger = !colliders.empty();
-    for (Collider* collider : colliders) {
-        part->childShapes.push_back(collider->MakeShape(collider->Owner()->LossyScale()));
-        part->trigger = part->trigger && collider->isTrigger;
-    }
+                                                    std::span<Collider* const> colliders,
+                                                    const SceneObject& poseObject, bool rigid) {
     const bool alone = colliders.size() == 1 && colliders.front()->Owner() == &poseObject &&
                        colliders.front()->center == Vector3::Zero();
-    if (alone) return part;
+    // A lone collider takes a spare part of its kind: its shape and Bullet
+    // object are made again in their places.
+    std::unique_ptr<PhysicsPart> part = alone ? TakeSpare(*colliders.front(), rigid) : nullptr;
+    if (!part) part = std::make_unique<PhysicsPart>();
+    part->actor = &actor;
+    part->colliders.assign(colliders.begin(), colliders.end());
+    part->trigger = !colliders.empty();
+    part->childShapes.resize(colliders.size());
+    for (size_t i = 0; i < colliders.size(); ++i) {
+        Collider* collider = colliders[i];
+        part->childShapes[i] =
+            collider->MakeShape(collider->Owner()->LossyScale(), std::move(part->childShapes[i]));
+        part->trigger = part->trigger && collider->isTrigger;
+    }
+    if (alone) {
+        part->colliderKind = &typeid(*colliders.front());
+        return part;
+    }
     part->compound = std::make_unique<btCompoundShape>(colliders.size() > 4);
     const btTransform toLocal = WorldPose(poseObject).inverse();
     for (size_t i = 0; i < colliders.size(); ++i) {
@@ -400,17 +520,19 @@ void PhysicsWorld::BuildBodyObject(PhysicsActor& actor, PhysicsPart& part) {
         else
             inertia.setValue(0.1f * mass, 0.1f * mass, 0.1f * mass);
     }
-    actor.motionState = std::make_unique<PoseState>(WorldPose(*actor.object));
+    if (actor.motionState)
+        actor.motionState->pose = WorldPose(*actor.object);
+    else
+        actor.motionState = std::make_unique<PoseState>(WorldPose(*actor.object));
     btRigidBody::btRigidBodyConstructionInfo info(mass, actor.motionState.get(), part.Shape(),
                                                   inertia);
-    auto rigid = std::make_unique<btRigidBody>(info);
+    btRigidBody* rigid = MakeInPlace<btRigidBody>(part.object, info);
     if (kinematic) {
         rigid->setCollisionFlags(rigid->getCollisionFlags() |
                                  btCollisionObject::CF_KINEMATIC_OBJECT);
         rigid->setActivationState(DISABLE_DEACTIVATION);
     }
     if (!body.useGravity) rigid->setFlags(rigid->getFlags() | BT_DISABLE_WORLD_GRAVITY);
-    part.object = std::move(rigid);
 }
 
 void PhysicsWorld::Rebuild(PhysicsActor& actor) {
@@ -423,8 +545,8 @@ void PhysicsWorld::Rebuild(PhysicsActor& actor) {
         torque = old->getTotalTorque();
     }
     TakeOutOfWorld(actor);
+    for (auto& part : actor.parts) GiveSpare(std::move(part));
     actor.parts.clear();
-    actor.motionState.reset();
     actor.dirty = false;
     actor.kind = !actor.body               ? BodyKind::Static
                  : actor.body->isKinematic ? BodyKind::Kinematic
@@ -432,26 +554,28 @@ void PhysicsWorld::Rebuild(PhysicsActor& actor) {
     actor.syncedVersion = actor.object->TransformVersion();
     actor.builtScale = actor.object->LossyScale();
 
-    std::vector<Collider*> solids, triggers;
+    solids_.clear();
+    triggers_.clear();
     for (Collider* collider : actor.colliders)
-        (collider->isTrigger ? triggers : solids).push_back(collider);
+        (collider->isTrigger ? triggers_ : solids_).push_back(collider);
     // Bullet has no per-child trigger flag: a body's triggers ride along as
     // separate objects when it also has solid colliders.
-    const bool splitTriggers = actor.body && !solids.empty() && !triggers.empty();
-    actor.parts.push_back(MakePart(actor, splitTriggers ? solids : actor.colliders, *actor.object));
+    const bool splitTriggers = actor.body && !solids_.empty() && !triggers_.empty();
+    actor.parts.push_back(MakePart(actor, splitTriggers ? solids_ : actor.colliders, *actor.object,
+                                   actor.body != nullptr));
     PhysicsPart& main = *actor.parts.front();
     if (actor.body) {
         BuildBodyObject(actor, main);
     } else {
-        main.object = std::make_unique<btCollisionObject>();
+        MakeInPlace<btCollisionObject>(main.object);
         main.object->setCollisionShape(main.Shape());
         main.object->setWorldTransform(WorldPose(*actor.object));
         main.object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
     }
     if (splitTriggers)
-        for (Collider* trigger : triggers) {
-            auto follower = MakePart(actor, {trigger}, *trigger->Owner());
-            follower->object = std::make_unique<btCollisionObject>();
+        for (Collider*& trigger : triggers_) {
+            auto follower = MakePart(actor, std::span(&trigger, 1), *trigger->Owner(), false);
+            MakeInPlace<btCollisionObject>(follower->object);
             follower->object->setCollisionShape(follower->Shape());
             follower->object->setWorldTransform(WorldPose(*trigger->Owner()));
             follower->object->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT);

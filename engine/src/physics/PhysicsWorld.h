@@ -2,13 +2,14 @@
 
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
+#include <span>
+#include <utility>
 #include <vector>
 
 #include "engine/EngineSystem.h"
 #include "engine/math/Vector3.h"
-#include "physics/ContactTracker.h"
 #include "engine/physics/Physics.h"
+#include "physics/ContactTracker.h"
 #include "physics/PhysicsActor.h"
 
 class btCollisionConfiguration;
@@ -37,6 +38,8 @@ public:
     static PhysicsWorld& Current();
 
     void PhysicsStep(float stepSeconds) override;
+    // Spare Bullet objects for copies of an object that will be made during play.
+    void Prewarm(const SceneObject& prototype, int copies) override;
 
     Vector3 Gravity() const { return gravity_; }
     void SetGravity(Vector3 gravity);
@@ -66,12 +69,18 @@ private:
     void SyncPose(PhysicsActor& actor);
     void Rebuild(PhysicsActor& actor);
     void TakeOutOfWorld(PhysicsActor& actor);
-    std::unique_ptr<PhysicsPart> MakePart(PhysicsActor& actor,
-                                          const std::vector<Collider*>& colliders,
-                                          const SceneObject& poseObject);
+    std::unique_ptr<PhysicsPart> MakePart(PhysicsActor& actor, std::span<Collider* const> colliders,
+                                          const SceneObject& poseObject, bool rigid);
     void BuildBodyObject(PhysicsActor& actor, PhysicsPart& part);
     void ClaimColliders(SceneObject& object, RigidBody& body);
     void RemoveActor(PhysicsActor& actor);
+    // A spare actor or a new one, for `object`.
+    PhysicsActor& AddActor(SceneObject& object);
+    // Keeps a part out of the world for reuse, or lets it go.
+    void GiveSpare(std::unique_ptr<PhysicsPart> part);
+    // A spare part for one collider of this kind, with a Bullet object of the
+    // wanted kind, or null.
+    std::unique_ptr<PhysicsPart> TakeSpare(const Collider& collider, bool rigid);
     void AttachCollider(Collider& collider);
     void DetachCollider(Collider& collider);
     RigidBody* FindBodyFor(const Collider& collider) const;
@@ -84,7 +93,15 @@ private:
     std::unique_ptr<btOverlapFilterCallback> pairFilter_;
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
     std::vector<std::unique_ptr<PhysicsActor>> actors_;  // in registration order
-    std::unordered_map<uint64_t, Collider*> liveColliders_;
+    // Removed actors, and the parts (shape and Bullet object, out of the world)
+    // of bodies and colliders that went: taken again, and remade in place, by
+    // the next ones of the same kind, so bodies that come and go allocate nothing.
+    std::vector<std::unique_ptr<PhysicsActor>> spareActors_;
+    std::vector<std::unique_ptr<PhysicsPart>> spareParts_;
+    // By packed id; a flat list, so that registering allocates nothing.
+    std::vector<std::pair<uint64_t, Collider*>> liveColliders_;
+    // Scratch lists of a rebuild or a removal.
+    std::vector<Collider*> solids_, triggers_, orphans_;
     ContactTracker contacts_;
     Vector3 gravity_{0.0f, -9.81f, 0.0f};
     double bulletStepSeconds_ = 0.0;

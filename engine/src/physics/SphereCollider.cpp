@@ -6,6 +6,7 @@
 #include <btBulletCollisionCommon.h>
 
 #include "engine/physics/ColliderFields.h"
+#include "physics/InPlace.h"
 
 namespace engine {
 
@@ -14,9 +15,11 @@ PD_COMPONENT(SphereCollider, "A sphere collider of the given radius, centred on 
     fields.Add("radius", &SphereCollider::radius);
 }
 
-std::unique_ptr<btCollisionShape> SphereCollider::MakeShape(Vector3 scale) const {
+std::unique_ptr<btCollisionShape> SphereCollider::MakeShape(
+    Vector3 scale, std::unique_ptr<btCollisionShape> reuse) const {
     const float largest = std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
-    return std::make_unique<btSphereShape>(std::abs(radius) * largest);
+    MakeInPlace<btSphereShape>(reuse, std::abs(radius) * largest);
+    return reuse;
 }
 
 }  // namespace engine

@@ -11,7 +11,18 @@ struct LogState {
     std::vector<std::pair<int, Log::Listener>> listeners;
     int nextId = 1;
     bool verbose = false;
+    int publishing = 0;  // nested writes in progress
+    // Listeners added during a write join once no write runs.
+    std::vector<std::pair<int, Log::Listener>> added;
 };
+
+// Erases removed listeners (id 0) and adds the waiting ones, once no write runs.
+void Settle(LogState& state) {
+    if (state.publishing > 0) return;
+    std::erase_if(state.listeners, [](const auto& entry) { return entry.first == 0; });
+    for (auto& entry : state.added) state.listeners.push_back(std::move(entry));
+    state.added.clear();
+}
 
 LogState& State() {
     static LogState state;
@@ -23,9 +34,14 @@ namespace {
 void Publish(std::string_view line, bool toConsole) {
     LogState& state = State();
     if (toConsole) std::fprintf(stderr, "%.*s\n", int(line.size()), line.data());
-    // A copy, so that a listener may remove itself (a capture going out of scope) while called.
-    const auto listeners = state.listeners;
-    for (const auto& [id, listener] : listeners) listener(line);
+    // A listener may remove itself (a capture going out of scope) or add others
+    // while called: the list stays as it is until no write runs, so a line
+    // needs no copy of it and allocates nothing.
+    ++state.publishing;
+    for (const auto& [id, listener] : state.listeners)
+        if (id != 0) listener(line);
+    --state.publishing;
+    Settle(state);
 }
 }  // namespace
 
@@ -40,13 +56,17 @@ void Log::Error(std::string_view message) {
 int Log::AddListener(Listener listener) {
     LogState& state = State();
     const int id = state.nextId++;
-    state.listeners.emplace_back(id, std::move(listener));
+    state.added.emplace_back(id, std::move(listener));
+    Settle(state);
     return id;
 }
 
 void Log::RemoveListener(int id) {
-    auto& listeners = State().listeners;
-    std::erase_if(listeners, [id](const auto& entry) { return entry.first == id; });
+    LogState& state = State();
+    for (auto& entry : state.listeners)
+        if (entry.first == id) entry.first = 0;
+    std::erase_if(state.added, [id](const auto& entry) { return entry.first == id; });
+    Settle(state);
 }
 
 void Log::SetVerbose(bool verbose) {

@@ -11,6 +11,11 @@ PD_COMPONENT(MeshFilter, "The mesh that the object's MeshRenderer draws.") {
 }
 
 AssetRef<Mesh> MeshFilter::SharedMeshOf(const Template& objectTemplate) {
+    // A kept template's copies are made from a prototype: its mesh, without reading JSON.
+    if (const SceneObject* prototype = Engine::Current().TemplatePrototype(objectTemplate)) {
+        const auto* filter = prototype->GetComponent<MeshFilter>();
+        return filter ? filter->sharedMesh : AssetRef<Mesh>{};
+    }
     AssetRef<Mesh> mesh;
     const auto components = objectTemplate.root.find("components");
     if (components == objectTemplate.root.end() || !components->is_array()) return mesh;

@@ -10,17 +10,6 @@ void Behaviour::StartRoutine(Routine routine) {
     Engine::Current().Routines().Start(Id(), std::move(routine));
 }
 
-namespace {
-Routine DelayedAction(std::function<void()> action, float delay) {
-    co_await WaitSeconds{delay};
-    action();
-}
-}  // namespace
-
-void Behaviour::Invoke(std::function<void()> action, float delay) {
-    StartRoutine(DelayedAction(std::move(action), delay));
-}
-
 void Behaviour::StopAllRoutines() {
     if (Engine::HasCurrent()) Engine::Current().Routines().DropOwner(Id());
 }

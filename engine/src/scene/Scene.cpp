@@ -64,10 +64,11 @@ void Scene::MoveTreeTo(SceneObject* root, Scene* target) {
 void Scene::FreeDestroyed() {
     // Detach from live parents first, then free; a destroyed parent takes its
     // children with it, so nothing live ever points at a freed object.
+    // Entries already taken (copies kept for reuse) are null.
     for (const auto& object : objects_)
-        if (object->IsDestroyed() && object->parent_ && !object->parent_->IsDestroyed())
+        if (object && object->IsDestroyed() && object->parent_ && !object->parent_->IsDestroyed())
             std::erase(object->parent_->children_, object.get());
-    std::erase_if(objects_, [](const auto& object) { return object->IsDestroyed(); });
+    std::erase_if(objects_, [](const auto& object) { return !object || object->IsDestroyed(); });
 }
 
 }  // namespace engine

@@ -73,6 +73,7 @@ void SceneManager::ActivateStaged(AsyncOperation& operation) {
     Scene& scene = *loaded_.back();
     operation.done_ = true;
     operation.progress_ = 1.0f;
+    engine_.ReadyCopies(scene);
     if (onSceneLoaded) onSceneLoaded(scene.Name());
     for (SceneObject* root : scene.Roots()) engine_.Activate(root);
 }

@@ -11,6 +11,11 @@ namespace {
 constexpr double kTimeEpsilon = 1e-6;
 }  // namespace
 
+RoutineScheduler::RoutineScheduler() {
+    ReserveRoutineFrames();
+    entries_.reserve(64);
+}
+
 RoutineScheduler::~RoutineScheduler() {
     DropAll();
 }

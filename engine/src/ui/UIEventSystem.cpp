@@ -13,6 +13,12 @@ namespace engine {
 
 PD_REGISTER_ENGINE_SYSTEM(UIEventSystem, 2);
 
+UIEventSystem::UIEventSystem(Engine& engine) : EngineSystem(engine) {
+    touchPresses_.reserve(10);
+    clicks_.reserve(10);
+    canvases_.reserve(16);
+}
+
 UIEventSystem& UIEventSystem::Current() {
     return *Engine::Current().GetSystem<UIEventSystem>();
 }
@@ -50,15 +56,19 @@ bool UnderAnotherCanvas(const Canvas& canvas) {
 }  // namespace
 
 Button* UIEventSystem::ButtonAt(Vector2 point) const {
-    std::vector<Canvas*> canvases = engine_.FindObjectsOfType<Canvas>();
-    std::erase_if(canvases, [](const Canvas* canvas) { return UnderAnotherCanvas(*canvas); });
-    std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
-        return a->sortingOrder < b->sortingOrder;
+    // By sorting order, scene order among equals (an insertion sort: a few
+    // canvases, and no buffer to allocate as std::stable_sort would).
+    canvases_.clear();
+    engine_.ForEachObjectOfType<Canvas>([this](const Canvas* canvas) {
+        if (UnderAnotherCanvas(*canvas)) return;
+        auto at = canvases_.end();
+        while (at != canvases_.begin() && (*(at - 1))->sortingOrder > canvas->sortingOrder) --at;
+        canvases_.insert(at, canvas);
     });
     const UILayout layout = Layout();
     Button* topmost = nullptr;
     bool hit = false;
-    for (const Canvas* canvas : canvases) {
+    for (const Canvas* canvas : canvases_) {
         HitSearch search{layout, *canvas, point};
         search.Visit(*canvas->Owner(), layout.CanvasRect());
         if (search.hit) {
@@ -72,12 +82,15 @@ Button* UIEventSystem::ButtonAt(Vector2 point) const {
 void UIEventSystem::BeginFrame() {
     const Input* input = engine_.GetSystem<Input>();
     if (!input) return;
-    std::vector<Handle<Button>> clicks;
+    clicks_.clear();
     const auto release = [&](Handle<Button> pressed, Vector2 at) {
         if (Button* button = pressed.Get();
             button && ButtonAt(at) == button &&
-            std::find(clicks.begin(), clicks.end(), pressed) == clicks.end())
-            clicks.push_back(pressed);
+            std::find(clicks_.begin(), clicks_.end(), pressed) == clicks_.end())
+            clicks_.push_back(pressed);
+    };
+    const auto forget = [this](int finger) {
+        std::erase_if(touchPresses_, [finger](const auto& press) { return press.first == finger; });
     };
     if (input->PrimaryButtonDown()) pointerPress_ = ButtonAt(input->PointerPosition());
     if (input->PrimaryButtonUp()) {
@@ -87,14 +100,14 @@ void UIEventSystem::BeginFrame() {
     for (const Touch& touch : input->Touches()) {
         switch (touch.phase) {
             case TouchPhase::Began:
-                touchPresses_[touch.fingerId] = ButtonAt(touch.position);
+                PressOf(touch.fingerId) = ButtonAt(touch.position);
                 break;
             case TouchPhase::Ended:
-                release(touchPresses_[touch.fingerId], touch.position);
-                touchPresses_.erase(touch.fingerId);
+                release(PressOf(touch.fingerId), touch.position);
+                forget(touch.fingerId);
                 break;
             case TouchPhase::Cancelled:
-                touchPresses_.erase(touch.fingerId);
+                forget(touch.fingerId);
                 break;
             case TouchPhase::Moved:
             case TouchPhase::Stationary:
@@ -102,8 +115,15 @@ void UIEventSystem::BeginFrame() {
         }
     }
     // A click may hide or destroy the next button: each is looked up again.
-    for (const Handle<Button>& click : clicks)
+    // A click may hide or destroy the next button: each is looked up again.
+    for (const Handle<Button>& click : clicks_)
         if (Button* button = click.Get()) button->Click();
+}
+
+Handle<Button>& UIEventSystem::PressOf(int finger) {
+    for (auto& [pressed, button] : touchPresses_)
+        if (pressed == finger) return button;
+    return touchPresses_.emplace_back(finger, Handle<Button>{}).second;
 }
 
 }  // namespace engine

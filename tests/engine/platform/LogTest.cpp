@@ -39,6 +39,25 @@ TEST(PlatformLog, ListenersRunInOrderAndMayRemoveThemselves) {
     EXPECT_EQ(calls, (std::vector<std::string>{"first a", "second a", "second b"}));
 }
 
+TEST(PlatformLog, AListenerAddedOrLoggingWhileALineIsWrittenHearsTheNextLines) {
+    std::vector<std::string> calls;
+    int late = 0;
+    const int first = Log::AddListener([&](std::string_view line) {
+        calls.push_back("first " + std::string(line));
+        if (line == "a") {
+            late = Log::AddListener(
+                [&](std::string_view heard) { calls.push_back("late " + std::string(heard)); });
+            Log::Write("nested");
+        }
+    });
+    Log::Write("a");
+    Log::Write("b");
+    Log::RemoveListener(first);
+    Log::RemoveListener(late);
+    Log::Write("c");
+    EXPECT_EQ(calls, (std::vector<std::string>{"first a", "first nested", "first b", "late b"}));
+}
+
 TEST(PlatformLog, TheConsoleShowsErrorsAndOnlyVerboseShowsTheRest) {
     LogCapture capture;
     testing::internal::CaptureStderr();

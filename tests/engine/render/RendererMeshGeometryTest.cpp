@@ -15,6 +15,19 @@ struct PrimitiveCase {
 
 class PrimitiveGeometry : public ::testing::TestWithParam<PrimitiveCase> {};
 
+// The renderer culls back faces: every triangle must turn its front (clockwise
+// seen from outside, in our left-handed world) the way its normals point.
+void ExpectFrontsFaceTheNormals(const MeshGeometry& geometry) {
+    for (size_t i = 0; i < geometry.indices.size(); i += 3) {
+        const MeshGeometry::Vertex& a = geometry.vertices[geometry.indices[i]];
+        const MeshGeometry::Vertex& b = geometry.vertices[geometry.indices[i + 1]];
+        const MeshGeometry::Vertex& c = geometry.vertices[geometry.indices[i + 2]];
+        const Vector3 facing = Cross(b.position - a.position, c.position - a.position);
+        if (facing.Magnitude() < 1e-9f) continue;  // the poles' slivers show nothing
+        EXPECT_LT(Dot(facing, a.normal + b.normal + c.normal), 0.0f) << "triangle " << i / 3;
+    }
+}
+
 // Every built-in is centred, has the documented size, and its normals are
 // unit length and point away from the inside.
 TEST_P(PrimitiveGeometry, HasItsSizeAndOutwardNormals) {
@@ -42,6 +55,7 @@ TEST_P(PrimitiveGeometry, HasItsSizeAndOutwardNormals) {
          {std::pair{low.x, c.min.x}, std::pair{low.y, c.min.y}, std::pair{low.z, c.min.z},
           std::pair{high.x, c.max.x}, std::pair{high.y, c.max.y}, std::pair{high.z, c.max.z}})
         EXPECT_NEAR(got, want, 1e-4f);
+    ExpectFrontsFaceTheNormals(geometry);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -63,6 +77,15 @@ TEST(MeshGeometry, ScaledPartsKeepNormalsPerpendicularToTheSurface) {
         const Vector3 p = v.position;
         const Vector3 gradient = Vector3{p.x / 1.0f, p.y / 0.25f, p.z / 0.25f}.Normalized();
         EXPECT_NEAR(Dot(v.normal, gradient), 1.0f, 1e-3f);
+    }
+}
+
+// A part mirrored by a negative scale keeps its fronts outside.
+TEST(MeshGeometry, MirroredPartsStayFacingOut) {
+    for (PrimitiveShape shape : {PrimitiveShape::Cube, PrimitiveShape::Capsule}) {
+        MeshGeometry geometry;
+        AppendPrimitive(Mesh::Part{shape, {1, 0, 0}, {0, 30, 0}, {-1, 2, 1}}, geometry);
+        ExpectFrontsFaceTheNormals(geometry);
     }
 }
 

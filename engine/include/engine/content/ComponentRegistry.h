@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <new>
 #include <string>
 #include <typeindex>
 #include <vector>
@@ -18,6 +19,10 @@ struct FieldInfo {
     std::string typeName;
     std::function<std::string(Component&, const Json&, ReadContext&)> read;
     std::function<Json(const Component&)> write;
+    // Gives `to` the value of `from` (two components of the type).
+    std::function<void(Component& to, const Component& from)> copy;
+    // Adds the templates the field names; empty for fields that name none.
+    std::function<void(const Component&, std::vector<const Template*>&)> templates;
 };
 
 struct ComponentInfo {
@@ -25,6 +30,8 @@ struct ComponentInfo {
     std::string description;
     std::type_index type = typeid(void);
     std::function<Component*()> create;
+    // Makes the component afresh in its own memory, as `create` would.
+    void (*remake)(Component& component) = nullptr;
     std::vector<FieldInfo> fields;
 
     const FieldInfo* FindField(std::string_view fieldName) const;
@@ -40,14 +47,30 @@ public:
     template <class M, class C>
     void Add(const char* name, M C::*member) {
         static_assert(std::is_base_of_v<C, T>);
-        info_.fields.push_back(FieldInfo{
-            name, FieldCodec<M>::TypeName(),
-            [member](Component& component, const Json& value, ReadContext& context) {
-                return FieldCodec<M>::Read(value, static_cast<T&>(component).*member, context);
-            },
-            [member](const Component& component) {
-                return FieldCodec<M>::Write(static_cast<const T&>(component).*member);
-            }});
+        FieldInfo field{name, FieldCodec<M>::TypeName(),
+                        [member](Component& component, const Json& value, ReadContext& context) {
+                            return FieldCodec<M>::Read(value, static_cast<T&>(component).*member,
+                                                       context);
+                        },
+                        [member](const Component& component) {
+                            return FieldCodec<M>::Write(static_cast<const T&>(component).*member);
+                        }};
+        field.copy = [member](Component& to, const Component& from) {
+            static_cast<T&>(to).*member = static_cast<const T&>(from).*member;
+        };
+        if constexpr (std::is_same_v<M, AssetRef<Template>>)
+            field.templates = [member](const Component& component,
+                                       std::vector<const Template*>& out) {
+                if (const Template* named = (static_cast<const T&>(component).*member).Get())
+                    out.push_back(named);
+            };
+        else if constexpr (std::is_same_v<M, std::vector<AssetRef<Template>>>)
+            field.templates = [member](const Component& component,
+                                       std::vector<const Template*>& out) {
+                for (const auto& ref : static_cast<const T&>(component).*member)
+                    if (ref) out.push_back(ref.Get());
+            };
+        info_.fields.push_back(std::move(field));
     }
 
 private:
@@ -68,6 +91,11 @@ public:
         info->description = description;
         info->type = typeid(T);
         info->create = [] { return static_cast<Component*>(new T()); };
+        info->remake = [](Component& component) {
+            T& made = static_cast<T&>(component);
+            made.~T();
+            new (&made) T();
+        };
         FieldDeclarations<T> fields(*info);
         declare(fields);
         infos_.push_back(std::move(info));

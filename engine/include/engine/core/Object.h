@@ -35,7 +35,14 @@ public:
 private:
     friend class Engine;
     friend class SceneObject;
+    friend class TemplatePool;
     void MarkDestroyed() { destroyed_ = true; }
+    // A kept copy of a template gives up its slot as a freed object would, and
+    // takes one as a new object would when it is used again: its old handles
+    // go stale, and the slot table is the same as if it had been remade.
+    void TakeSlot();
+    void ReleaseSlot();
+    bool HoldsSlot() const { return id_.generation != 0; }
 
     ObjectId id_;
     bool destroyed_ = false;

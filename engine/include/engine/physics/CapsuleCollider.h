@@ -10,7 +10,8 @@ public:
     float radius = 0.5f;
     float height = 2.0f;
 
-    std::unique_ptr<btCollisionShape> MakeShape(Vector3 scale) const override;
+    std::unique_ptr<btCollisionShape> MakeShape(
+        Vector3 scale, std::unique_ptr<btCollisionShape> reuse = nullptr) const override;
 };
 
 }  // namespace engine

@@ -36,8 +36,11 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-    // A new Bullet shape of this collider's size, scaled by `scale`.
-    virtual std::unique_ptr<btCollisionShape> MakeShape(Vector3 scale) const = 0;
+    // A Bullet shape of this collider's size, scaled by `scale`: made in the
+    // place of `reuse` when that is a shape of the same kind (a body changed in
+    // place allocates nothing), otherwise new.
+    virtual std::unique_ptr<btCollisionShape> MakeShape(
+        Vector3 scale, std::unique_ptr<btCollisionShape> reuse = nullptr) const = 0;
 
 private:
     friend class PhysicsWorld;

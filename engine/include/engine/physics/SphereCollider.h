@@ -9,7 +9,8 @@ class SphereCollider : public Collider {
 public:
     float radius = 0.5f;
 
-    std::unique_ptr<btCollisionShape> MakeShape(Vector3 scale) const override;
+    std::unique_ptr<btCollisionShape> MakeShape(
+        Vector3 scale, std::unique_ptr<btCollisionShape> reuse = nullptr) const override;
 };
 
 }  // namespace engine

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <functional>
-
 #include "engine/scene/Component.h"
 #include "engine/time/Routine.h"
 
@@ -38,11 +36,21 @@ public:
     // behaviour and is dropped when its object is deactivated or destroyed.
     void StartRoutine(Routine routine);
     // Runs `action` once, `delay` seconds from now, and never within this call.
-    void Invoke(std::function<void()> action, float delay);
+    // The action waits inside its routine's frame, a recycled block: nothing
+    // is allocated for it.
+    template <class F>
+    void Invoke(F action, float delay) {
+        StartRoutine(DelayedAction(std::move(action), delay));
+    }
     void StopAllRoutines();
 
 private:
     friend class Engine;
+    template <class F>
+    static Routine DelayedAction(F action, float delay) {
+        co_await WaitSeconds{delay};
+        action();
+    }
     void ScheduleStart() override;
     bool started_ = false;
     bool startQueued_ = false;

@@ -23,7 +23,7 @@ public:
     SceneObject* Owner() const { return owner_; }
     Scene* GetScene() const;
     // The registered type name, as written in content files.
-    const std::string& TypeName() const { return typeName_; }
+    const std::string& TypeName() const { return *typeName_; }
 
     bool IsEnabled() const { return enabled_; }
     void SetEnabled(bool enabled);
@@ -45,6 +45,7 @@ private:
     friend class Engine;
     friend class ComponentRegistry;
     friend class ObjectBuilder;
+    friend class TemplatePool;
 
     // Lifecycle plumbing shared by all components, driven by SceneObject.
     void EnterActive();
@@ -54,7 +55,8 @@ private:
     virtual void ScheduleStart() {}
 
     SceneObject* owner_ = nullptr;
-    std::string typeName_;
+    const std::string* typeName_ = &kUnnamed;  // the registry's name of the type
+    static inline const std::string kUnnamed;
     bool enabled_ = true;
     bool awoken_ = false;
     bool live_ = false;  // between OnEnable and OnDisable

@@ -34,6 +34,7 @@ public:
 private:
     friend class SceneObject;
     friend class Engine;
+    friend class TemplatePool;
     void MoveTreeTo(SceneObject* root, Scene* target);
     // Frees the objects marked for destruction.
     void FreeDestroyed();

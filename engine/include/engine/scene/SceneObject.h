@@ -12,6 +12,7 @@
 namespace engine {
 
 class Scene;
+class TemplatePool;
 
 // An object of a scene: name, tag, layer, active flag, a transform in its
 // parent's space and its components. Owned by its Scene; destroyed through
@@ -89,6 +90,7 @@ private:
     friend class Engine;
     friend class Component;
     friend class ObjectBuilder;
+    friend class TemplatePool;
     SceneObject(Scene* scene, std::string name);
 
     void MarkTreeLive();
@@ -110,6 +112,8 @@ private:
     SceneObject* parent_ = nullptr;
     std::vector<SceneObject*> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    // The pool a copy of a template goes back to when destroyed.
+    TemplatePool* pool_ = nullptr;
 };
 
 template <class T>

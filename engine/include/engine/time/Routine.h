@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <exception>
 
 #include "engine/time/Coroutine.h"
@@ -19,6 +20,11 @@ public:
         coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { std::terminate(); }
+
+        // Frames come from recycled blocks: starting a routine, or a delayed
+        // action, allocates nothing once the engine has run a while.
+        static void* operator new(std::size_t size);
+        static void operator delete(void* frame, std::size_t size) noexcept;
 
         double resumeAtTime = 0.0;
         unsigned long long resumeAfterFrame = 0;
@@ -41,6 +47,12 @@ public:
 private:
     Handle handle_;
 };
+
+// Keeps freed routine frames of up to `kLargestPooledFrame` bytes for reuse, and
+// a few of each size from the start, so the first routines of a race take
+// recycled blocks too.
+void ReserveRoutineFrames();
+inline constexpr std::size_t kLargestPooledFrame = 1024;
 
 // co_await WaitSeconds{0.7f}: resumes at the first later frame whose game time
 // has reached the start time plus the delay.

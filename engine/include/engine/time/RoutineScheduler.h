@@ -14,6 +14,7 @@ struct FrameTime;
 // resumes, so a routine may safely stop its own owner.
 class RoutineScheduler {
 public:
+    RoutineScheduler();
     ~RoutineScheduler();
 
     void Start(ObjectId owner, Routine routine);

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <map>
+#include <utility>
+#include <vector>
 
 #include "engine/EngineSystem.h"
 #include "engine/core/Object.h"
@@ -11,6 +12,7 @@
 namespace engine {
 
 class Button;
+class Canvas;
 
 // Turns this frame's pointer and touches into button clicks, right after the
 // input is read. A button is clicked when a press and its release both land
@@ -21,7 +23,7 @@ class Button;
 // as a touch and as a pointer press clicks its button once.
 class UIEventSystem : public EngineSystem {
 public:
-    explicit UIEventSystem(Engine& engine) : EngineSystem(engine) {}
+    explicit UIEventSystem(Engine& engine);
 
     static UIEventSystem& Current();
 
@@ -33,8 +35,14 @@ public:
     Button* ButtonAt(Vector2 point) const;
 
 private:
+    // The press of this finger, made empty if it has none.
+    Handle<Button>& PressOf(int finger);
+
     Handle<Button> pointerPress_;
-    std::map<int, Handle<Button>> touchPresses_;  // by finger
+    std::vector<std::pair<int, Handle<Button>>> touchPresses_;  // by finger
+    // Kept between frames so that a frame's taps and releases allocate nothing.
+    std::vector<Handle<Button>> clicks_;
+    mutable std::vector<const Canvas*> canvases_;
 };
 
 }  // namespace engine

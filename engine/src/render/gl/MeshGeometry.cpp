@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include "engine/math/Matrix4.h"
 
@@ -14,13 +15,20 @@ constexpr int kRings = 16;     // pole to pole; even, so the capsule splits at t
 // Builds primitives in unit space; Finish moves them into the part's pose.
 class Builder {
 public:
-    explicit Builder(MeshGeometry& out) : out_(out), first_(uint32_t(out.vertices.size())) {}
+    explicit Builder(MeshGeometry& out)
+        : out_(out), first_(uint32_t(out.vertices.size())), firstIndex_(out.indices.size()) {}
 
     uint32_t Vertex(Vector3 position, Vector3 normal) {
         out_.vertices.push_back({position, normal});
         return uint32_t(out_.vertices.size() - 1);
     }
+    // Wound clockwise seen from the side its normals face (in our left-handed
+    // world that is OpenGL's counter-clockwise front face on the screen), so
+    // the renderer can skip the faces turned away from the camera.
     void Triangle(uint32_t a, uint32_t b, uint32_t c) {
+        const auto& v = out_.vertices;
+        const Vector3 facing = Cross(v[b].position - v[a].position, v[c].position - v[a].position);
+        if (Dot(facing, v[a].normal + v[b].normal + v[c].normal) > 0) std::swap(b, c);
         out_.indices.insert(out_.indices.end(), {a, b, c});
     }
     void Quad(uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
@@ -111,6 +119,10 @@ public:
                                     SafeDivide(n.z, part.scale.z)})
                     .Normalized();
         }
+        // A mirroring scale turns the winding inside out: turn it back.
+        if (part.scale.x * part.scale.y * part.scale.z < 0)
+            for (size_t i = firstIndex_; i < out_.indices.size(); i += 3)
+                std::swap(out_.indices[i + 1], out_.indices[i + 2]);
     }
 
 private:
@@ -118,6 +130,7 @@ private:
 
     MeshGeometry& out_;
     uint32_t first_;
+    size_t firstIndex_;
 };
 
 }  // namespace

@@ -91,7 +91,7 @@ struct Renderer::Gpu {
     GlProgram meshProgram, skyProgram, spriteProgram;
     // Uniform locations, looked up once when the programs are built.
     GLint meshViewProjection = -1, meshToLight = -1, meshEye = -1, meshHaze = -1;
-    GLint skyInverseViewProjection = -1, skyEye = -1, skyHaze = -1;
+    GLint skyInverseViewProjection = -1, skyEye = -1, skyHaze = -1, skyCells = -1;
     GLint spriteAtlas = -1, spriteTransform = -1;
     GLuint emptyVertexArray = 0, atlasTexture = 0, instanceBuffer = 0;
     size_t instanceCapacity = 0;
@@ -101,6 +101,7 @@ struct Renderer::Gpu {
         const GpuMeshCache::GpuMesh* mesh;
         size_t order;  // its place in scene order, and in `instances`
         bool transparent;
+        bool mirrored;     // scaled negatively on an odd number of axes: its faces turn inside out
         size_t group = 0;  // the place of its mesh among this frame's meshes
     };
     std::vector<MeshDraw> draws;
@@ -151,6 +152,7 @@ bool Renderer::Start() {
     gpu->skyInverseViewProjection = gpu->skyProgram.Uniform("uInverseViewProjection");
     gpu->skyEye = gpu->skyProgram.Uniform("uEye");
     gpu->skyHaze = gpu->skyProgram.Uniform("uHaze");
+    gpu->skyCells = gpu->skyProgram.Uniform("uCells");
     gpu->spriteAtlas = gpu->spriteProgram.Uniform("uAtlas");
     gpu->spriteTransform = gpu->spriteProgram.Uniform("uTransform");
 
@@ -211,32 +213,30 @@ void Renderer::Render() {
     const Quaternion view = camera ? camera->Owner()->Rotation() : Quaternion::Identity();
 
     glDisable(GL_CULL_FACE);
-    glDisable(GL_DEPTH_TEST);
-    glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
-    glUseProgram(gpu.skyProgram.Id());
-    glUniformMatrix4fv(gpu.skyInverseViewProjection, 1, GL_FALSE, viewProjection.Inverse().Data());
-    glUniform3f(gpu.skyEye, eye.x, eye.y, eye.z);
-    glUniform3f(gpu.skyHaze, kHaze.x, kHaze.y, kHaze.z);
-    glBindVertexArray(gpu.emptyVertexArray);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    // The sky goes on the far plane after the opaque meshes, so the pixels
+    // they cover never run its shader.
+    const auto drawSky = [&] {
+        glDepthMask(GL_FALSE);
+        glUseProgram(gpu.skyProgram.Id());
+        glUniformMatrix4fv(gpu.skyInverseViewProjection, 1, GL_FALSE,
+                           viewProjection.Inverse().Data());
+        glUniform3f(gpu.skyEye, eye.x, eye.y, eye.z);
+        glUniform3f(gpu.skyHaze, kHaze.x, kHaze.y, kHaze.z);
+        glUniform2i(gpu.skyCells, shaders::kSkyColumns, shaders::kSkyRows);
+        glBindVertexArray(gpu.emptyVertexArray);
+        glDrawArrays(GL_TRIANGLES, 0, 6 * shaders::kSkyColumns * shaders::kSkyRows);
+    };
 
     gpu.world.Clear();
     gpu.particleSystems.clear();
     engine_.ForEachObjectOfType<ParticleSystem>(
         [&gpu](ParticleSystem* system) { gpu.particleSystems.push_back(system); });
     gpu.particles.Update(gpu.particleSystems, engine_.Time().frameDeltaTime);
+    if (!camera) drawSky();  // nothing in front of it
     if (camera) {
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_LEQUAL);
-        glDepthMask(GL_TRUE);
-        glUseProgram(gpu.meshProgram.Id());
-        glUniformMatrix4fv(gpu.meshViewProjection, 1, GL_FALSE, viewProjection.Data());
-        // The sun comes from behind the camera's left shoulder, high up.
-        const Vector3 toLight = -(Quaternion::Euler(50, -30, 0) * Vector3::Forward());
-        glUniform3f(gpu.meshToLight, toLight.x, toLight.y, toLight.z);
-        glUniform3f(gpu.meshEye, eye.x, eye.y, eye.z);
-        glUniform3f(gpu.meshHaze, kHaze.x, kHaze.y, kHaze.z);
         gpu.draws.clear();
         gpu.instances.clear();
         engine_.ForEachObjectOfType<MeshRenderer>([&](const MeshRenderer* renderer) {
@@ -253,10 +253,11 @@ void Renderer::Render() {
             instance.color =
                 renderer->sharedMaterial ? renderer->sharedMaterial->color : Color{1, 0, 1, 1};
             instance.color.a *= renderer->alpha;
-            gpu.draws.push_back({&gpuMesh, gpu.instances.size(), instance.color.a < 1.0f});
+            const Vector3 scale = owner.LossyScale();
+            gpu.draws.push_back({&gpuMesh, gpu.instances.size(), instance.color.a < 1.0f,
+                                 scale.x * scale.y * scale.z < 0});
             gpu.instances.push_back(instance);
             if (renderer->castShadows) {
-                const Vector3 scale = owner.LossyScale();
                 const float radius =
                     0.6f *
                     std::max(std::abs(scale.x) * (gpuMesh.boundsMax.x - gpuMesh.boundsMin.x),
@@ -282,6 +283,7 @@ void Renderer::Render() {
         std::sort(gpu.draws.begin(), gpu.draws.end(),
                   [](const Gpu::MeshDraw& a, const Gpu::MeshDraw& b) {
                       if (a.transparent != b.transparent) return b.transparent;
+                      if (!a.transparent && a.mirrored != b.mirrored) return b.mirrored;
                       if (!a.transparent && a.group != b.group) return a.group < b.group;
                       return a.order < b.order;
                   });
@@ -295,16 +297,32 @@ void Renderer::Render() {
                      nullptr, GL_STREAM_DRAW);
         glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(gpu.upload.size() * sizeof(MeshInstance)),
                         gpu.upload.data());
+        glDepthMask(GL_TRUE);
+        // Opaque faces turned away from the camera hide behind the front ones
+        // and are skipped; see-through meshes keep both, their far sides show.
+        glEnable(GL_CULL_FACE);
+        glUseProgram(gpu.meshProgram.Id());
+        glUniformMatrix4fv(gpu.meshViewProjection, 1, GL_FALSE, viewProjection.Data());
+        // The sun comes from behind the camera's left shoulder, high up.
+        const Vector3 toLight = -(Quaternion::Euler(50, -30, 0) * Vector3::Forward());
+        glUniform3f(gpu.meshToLight, toLight.x, toLight.y, toLight.z);
+        glUniform3f(gpu.meshEye, eye.x, eye.y, eye.z);
+        glUniform3f(gpu.meshHaze, kHaze.x, kHaze.y, kHaze.z);
+        bool skyDrawn = false;
         for (size_t first = 0; first < gpu.draws.size();) {
             const Gpu::MeshDraw& draw = gpu.draws[first];
             size_t end = first + 1;
             while (!draw.transparent && end < gpu.draws.size() && !gpu.draws[end].transparent &&
-                   gpu.draws[end].mesh == draw.mesh)
+                   gpu.draws[end].mesh == draw.mesh && gpu.draws[end].mirrored == draw.mirrored)
                 ++end;
-            if (draw.transparent && (first == 0 || !gpu.draws[first - 1].transparent)) {
+            if (!draw.transparent) glCullFace(draw.mirrored ? GL_FRONT : GL_BACK);
+            if (draw.transparent && !skyDrawn) {
+                glDisable(GL_CULL_FACE);
+                drawSky();
+                skyDrawn = true;
+                glUseProgram(gpu.meshProgram.Id());
                 glEnable(GL_BLEND);
                 glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-                glDepthMask(GL_FALSE);
             }
             glBindVertexArray(draw.mesh->vertexArray);
             PointInstances(first);
@@ -312,6 +330,8 @@ void Renderer::Render() {
                                     GLsizei(end - first));
             first = end;
         }
+        glDisable(GL_CULL_FACE);
+        if (!skyDrawn) drawSky();
         const Vector3 right = view * Vector3::Right(), up = view * Vector3::Up();
         engine_.ForEachObjectOfType<LineDrawer>([&](const LineDrawer* line) {
             const std::span<const Vector3> points = line->Positions();

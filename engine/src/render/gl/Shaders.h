@@ -11,67 +11,78 @@ inline constexpr const char* kVersion = "#version 330 core\n";
 #endif
 
 // Lit meshes, drawn instanced: each instance brings its model and normal
-// matrices and its material colour. One directional light, a sky/ground
-// ambient and a haze toward the horizon colour far away.
+// matrices and its material colour. One directional light and a sky/ground
+// ambient, lit at the vertices (a light without highlights barely changes
+// across a triangle), and a haze toward the horizon colour far away, worked
+// out per pixel because a road's triangles reach from the camera to the
+// horizon.
 inline constexpr const char* kMeshVertex = R"(layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in mat4 aModel;
 layout(location = 6) in mat3 aNormalMatrix;
 layout(location = 9) in vec4 aColor;
 uniform mat4 uViewProjection;
-out vec3 vNormal;
-out vec3 vWorld;
+uniform vec3 uToLight;
+uniform vec3 uEye;
+out vec3 vFromEye;
 out vec4 vColor;
 void main() {
     vec4 world = aModel * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
-    vNormal = aNormalMatrix * aNormal;
-    vColor = aColor;
+    vFromEye = world.xyz - uEye;
+    vec3 n = normalize(aNormalMatrix * aNormal);
+    float diffuse = max(dot(n, uToLight), 0.0);
+    vec3 ambient = mix(vec3(0.45, 0.43, 0.47), vec3(0.72, 0.78, 0.88), 0.5 + 0.5 * n.y);
+    vColor = vec4(aColor.rgb * (ambient + vec3(1.0, 0.96, 0.88) * diffuse * 0.5), aColor.a);
     gl_Position = uViewProjection * world;
 }
 )";
 
-inline constexpr const char* kMeshFragment = R"(in vec3 vNormal;
-in vec3 vWorld;
+inline constexpr const char* kMeshFragment = R"(in vec3 vFromEye;
 in vec4 vColor;
-uniform vec3 uToLight;
-uniform vec3 uEye;
 uniform vec3 uHaze;
 out vec4 fragColor;
 void main() {
-    vec3 n = normalize(vNormal);
-    float diffuse = max(dot(n, uToLight), 0.0);
-    vec3 ambient = mix(vec3(0.45, 0.43, 0.47), vec3(0.72, 0.78, 0.88), 0.5 + 0.5 * n.y);
-    vec3 lit = vColor.rgb * (ambient + vec3(1.0, 0.96, 0.88) * diffuse * 0.5);
-    float haze = clamp((length(vWorld - uEye) - 45.0) / 90.0, 0.0, 1.0);
-    fragColor = vec4(mix(lit, uHaze, haze), vColor.a);
+    float haze = clamp((length(vFromEye) - 45.0) / 90.0, 0.0, 1.0);
+    fragColor = vec4(mix(vColor.rgb, uHaze, haze), vColor.a);
 }
 )";
 
-// A full-screen triangle: sky gradient above the horizon, a soft ground below.
-inline constexpr const char* kSkyVertex = R"(out vec2 vNdc;
-void main() {
-    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-    vNdc = corner * 2.0 - 1.0;
-    gl_Position = vec4(vNdc, 0.0, 1.0);
-}
-)";
-
-inline constexpr const char* kSkyFragment = R"(in vec2 vNdc;
-uniform mat4 uInverseViewProjection;
+// The sky: a grid over the whole screen on the far plane, so it shows only
+// where no mesh was drawn. Each grid corner gets the colour of the view ray
+// through it (a gradient above the horizon, a soft ground below) and the
+// pixels between blend the corners' colours: the ray and the gradient are
+// worked out once a corner, not once a pixel.
+inline constexpr const char* kSkyVertex = R"(uniform mat4 uInverseViewProjection;
 uniform vec3 uEye;
 uniform vec3 uHaze;
-out vec4 fragColor;
+uniform ivec2 uCells;
+out vec3 vColor;
 void main() {
-    vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
+    const ivec2 kCorners[6] = ivec2[6](ivec2(0, 0), ivec2(1, 0), ivec2(1, 1),
+                                       ivec2(0, 0), ivec2(1, 1), ivec2(0, 1));
+    int cell = gl_VertexID / 6;
+    ivec2 corner = ivec2(cell % uCells.x, cell / uCells.x) + kCorners[gl_VertexID % 6];
+    vec2 ndc = vec2(corner) / vec2(uCells) * 2.0 - 1.0;
+    gl_Position = vec4(ndc, 1.0, 1.0);
+    vec4 far = uInverseViewProjection * vec4(ndc, 1.0, 1.0);
     vec3 direction = normalize(far.xyz / far.w - uEye);
     vec3 zenith = vec3(0.33, 0.60, 0.95);
     vec3 ground = vec3(0.55, 0.78, 0.50);
-    vec3 color = direction.y >= 0.0 ? mix(uHaze, zenith, pow(direction.y, 0.6))
-                                    : mix(uHaze, ground, clamp(-direction.y * 6.0, 0.0, 1.0));
-    fragColor = vec4(color, 1.0);
+    vColor = direction.y >= 0.0 ? mix(uHaze, zenith, pow(direction.y, 0.6))
+                                : mix(uHaze, ground, clamp(-direction.y * 6.0, 0.0, 1.0));
 }
 )";
+
+inline constexpr const char* kSkyFragment = R"(in vec3 vColor;
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(vColor, 1.0);
+}
+)";
+
+// The sky's grid, in cells across and down: fine enough that the gradient
+// near the horizon stays smooth at phone resolutions.
+inline constexpr int kSkyColumns = 6, kSkyRows = 48;
 
 // Sprites: rounded rects and discs with smooth edges, soft discs, glyphs
 // from a distance-field atlas and their halos.
@@ -97,6 +108,8 @@ in vec4 vShape;
 uniform sampler2D uAtlas;
 out vec4 fragColor;
 void main() {
+    // Glyphs and halos read the same texel, so one fetch serves both.
+    float field = texture(uAtlas, vLocal).r;
     float alpha;
     if (vShape.x < 0.5) {
         float radius = vShape.y;
@@ -104,14 +117,13 @@ void main() {
         float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
         alpha = clamp(0.5 - d / max(fwidth(d), 1e-5), 0.0, 1.0);
     } else if (vShape.x < 1.5) {
-        float field = texture(uAtlas, vLocal).r;
         float width = max(fwidth(field) * 0.75, 1e-4);
         alpha = smoothstep(0.5 - width, 0.5 + width, field);
     } else if (vShape.x < 2.5) {
         alpha = 1.0 - smoothstep(0.15, 1.0, length(vLocal / vShape.zw));
     } else {
         // A glyph grown by a few texels with a soft rim: the halo behind light text.
-        alpha = smoothstep(0.2, 0.42, texture(uAtlas, vLocal).r);
+        alpha = smoothstep(0.2, 0.42, field);
     }
     if (alpha <= 0.0) discard;
     fragColor = vec4(vColor.rgb, vColor.a * alpha);
