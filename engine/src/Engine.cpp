@@ -154,11 +154,13 @@ const SceneObject* Engine::TemplatePrototype(const Template& objectTemplate) {
 void Engine::ReadyCopies(const Scene& scene) {
     named_.clear();
     for (const auto& object : scene.Objects())
-        for (const auto& component : object->Components())
+        for (const auto& component : object->Components()) {
+            const Component& held = *component;
             if (const ComponentInfo* info =
-                    ComponentRegistry::Instance().Find(std::type_index(typeid(*component))))
+                    ComponentRegistry::Instance().Find(std::type_index(typeid(held))))
                 for (const FieldInfo& field : info->fields)
-                    if (field.templates) field.templates(*component, named_);
+                    if (field.templates) field.templates(held, named_);
+        }
     for (const Template* named : named_) {
         TemplatePool* pool = PoolFor(*named);
         if (!pool) continue;

@@ -493,7 +493,8 @@ std::unique_ptr<PhysicsPart> PhysicsWorld::MakePart(PhysicsActor& actor,
         part->trigger = part->trigger && collider->isTrigger;
     }
     if (alone) {
-        part->colliderKind = &typeid(*colliders.front());
+        const Collider& only = *colliders.front();
+        part->colliderKind = &typeid(only);
         return part;
     }
     part->compound = std::make_unique<btCompoundShape>(colliders.size() > 4);

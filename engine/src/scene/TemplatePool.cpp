@@ -29,8 +29,9 @@ std::unique_ptr<TemplatePool> TemplatePool::Make(Content& content, const Templat
     pool->prototype_ = pool->Build();
     if (!pool->prototype_) return nullptr;
     for (const auto& component : pool->prototype_->Components()) {
+        const Component& held = *component;
         const ComponentInfo* info =
-            ComponentRegistry::Instance().Find(std::type_index(typeid(*component)));
+            ComponentRegistry::Instance().Find(std::type_index(typeid(held)));
         if (!info) return nullptr;
         pool->infos_.push_back(info);
     }
@@ -111,8 +112,10 @@ bool TemplatePool::Keep(std::unique_ptr<SceneObject>& owner) {
     if (kept_.size() >= kMostKept || !copy.children_.empty() ||
         copy.components_.size() != infos_.size())
         return false;
-    for (size_t i = 0; i < infos_.size(); ++i)
-        if (std::type_index(typeid(*copy.components_[i])) != infos_[i]->type) return false;
+    for (size_t i = 0; i < infos_.size(); ++i) {
+        const Component& held = *copy.components_[i];
+        if (std::type_index(typeid(held)) != infos_[i]->type) return false;
+    }
     if (copy.parent_ && !copy.parent_->IsDestroyed()) std::erase(copy.parent_->children_, &copy);
     copy.parent_ = nullptr;
     // As the object's memory would go: its components' slots, then its own.
