@@ -250,10 +250,10 @@ int main(int argc, char** argv) {
             else
                 menus.Note(count, frame);
         }
-        std::printf("%-8s %7llu %9llu %9llu %14llu %10llu %11llu\n", level.c_str(),
+        const std::string at = race.allocations ? std::to_string(race.frame) : "-";
+        std::printf("%-8s %7llu %9llu %9s %14llu %10llu %11llu\n", level.c_str(),
                     static_cast<unsigned long long>(racing),
-                    static_cast<unsigned long long>(race.allocations),
-                    static_cast<unsigned long long>(race.frame),
+                    static_cast<unsigned long long>(race.allocations), at.c_str(),
                     static_cast<unsigned long long>(loadSave.allocations),
                     static_cast<unsigned long long>(menus.allocations),
                     static_cast<unsigned long long>(driver.allocations));

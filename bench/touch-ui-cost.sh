@@ -5,14 +5,29 @@
 # for touch play taken out of it (the HUD, the runner's badge and see-through
 # boxes, the first-level hint, the switch cues, the
 # feedback sounds and effects, the end screens' dimming and texts, the keys),
-# by turns A B A B. Prints the busiest frame and the p99 of each, in ms, the
-# first second (loading) left out, and the ratio of the busiest frames.
-# usage: bench/touch-ui-cost.sh [LEVEL ...]     ROUNDS=2 SECONDS_PLAYED=25
+# by turns A B A B. Each level runs its script and END_SECONDS (default 6)
+# more, its end screen.
+#
+# The runs play with a fixed frame time, so frame N is the same moment of the
+# race in every round: each frame's time is the median of its rounds, which
+# keeps a frame that is slow every time (the level's own cost) and drops one
+# that another process on the machine slowed once. Prints, in ms, for the race
+# (the first second, loading, left out, up to the script's end) the p99 and
+# busiest frame of those medians with and without, their ratio, and the
+# busiest single frame of any round (raw, noisy); then the busiest frame of
+# the end screen (the END_SECONDS after the script) with, without and ratio.
+#
+# Mesa's shader cache is off, so every run builds its shaders as a player's
+# first run does: a state first drawn in the middle of a race shows there as
+# the frame that pays for the build, in every round.
+# usage: bench/touch-ui-cost.sh [LEVEL ...]     ROUNDS=3 END_SECONDS=6
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
+source "$root/bench/shipped-levels.sh"
 binary="${BINARY:-$root/build/parcel-dash}"
-played="${SECONDS_PLAYED:-25}"
-rounds="${ROUNDS:-2}"
+rounds="${ROUNDS:-3}"
+after="${END_SECONDS:-6}"
+export MESA_SHADER_CACHE_DISABLE="${MESA_SHADER_CACHE_DISABLE:-true}"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
@@ -41,37 +56,59 @@ json.dump(scene, open(sys.argv[1], "w"), indent=1)
 PY
 
 levels=("$@")
-if [ ${#levels[@]} -eq 0 ]; then
-    read -r -a levels <<< "$("$binary" --list-levels | tr '\n' ' ')"
-fi
+[ ${#levels[@]} -gt 0 ] || read -r -a levels <<< "$(shipped_levels)"
 
-add() { awk -v a="$1" -v b="$2" 'BEGIN { print a + b }'; }
-
-# One run: "p99 max" of the frames after the first second.
-run() {
-    local content="$1" level="$2" data="$work/run-$RANDOM"
+# Game seconds a level's script plays, quit included (a headless run).
+script_seconds() {
+    local data="$work/length-$1"
     mkdir -p "$data"
-    python3 -c 'import json, sys
-script = json.load(open(sys.argv[1]))
-script["steps"] = [step for step in script["steps"] if step.get("do") != "quit"]
-json.dump(script, open(sys.argv[2], "w"))' "$root/content/scripts/$level.json" "$data/script.json"
-    SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$binary" --content "$content" \
-        --data-dir "$data" --level "$level" --script "$data/script.json" \
-        --screenshot "$data/last.png" --max-seconds "$played" --window-size 540x960 \
-        --frame-times "$data/frames.txt" >/dev/null 2>&1 || true
-    tail -n +61 "$data/frames.txt" | sort -n |
-        awk '{ t[NR] = $1 } END { p = int(NR * 0.99) + 1; if (p > NR) p = NR; print t[p], t[NR] }'
+    "$binary" --headless --data-dir "$data" --level "$1" \
+        --script "$root/content/scripts/$1.json" 2>/dev/null |
+        sed -n 's/^played \([0-9.]*\) s.*/\1/p'
 }
 
-printf "%-8s %14s %14s %14s %14s %7s\n" level with_p99 with_max without_p99 without_max ratio
+# One windowed run: CONTENT LEVEL SECONDS OUT writes each frame's ms to OUT.
+run() {
+    local data="$work/run-$RANDOM"
+    mkdir -p "$data"
+    keep_playing "$root/content/scripts/$2.json" "$data/script.json"
+    SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$binary" --content "$1" \
+        --data-dir "$data" --level "$2" --script "$data/script.json" \
+        --screenshot "$data/last.png" --max-seconds "$3" --window-size 540x960 \
+        --frame-times "$4" >/dev/null 2>&1 || true
+    rm -rf "$data"
+}
+
+# "p99 max rawmax endmax" of the rounds' frame files: the race from the
+# second second on, the end screen its last END_SECONDS (at 60 frames a second;
+# the first level's hint slows the race, not the end).
+summary() {
+    python3 - "$after" "${@:2}" <<'PY'
+import statistics, sys
+end_frames = int(float(sys.argv[1]) * 60)
+runs = [[float(line) for line in open(name)] for name in sys.argv[2:]]
+frames = min(len(run) for run in runs)
+medians = [statistics.median(run[i] for run in runs) for i in range(frames)]
+race = sorted(medians[60:frames - end_frames])
+p99 = race[min(len(race) - 1, int(len(race) * 0.99))]
+raw = max(max(run[60:len(run) - end_frames]) for run in runs)
+print(f"{p99:.2f} {race[-1]:.2f} {raw:.2f} {max(medians[frames - end_frames:]):.2f}")
+PY
+}
+
+printf "%-8s %6s | %8s %8s %11s %11s %6s %8s %11s | %8s %11s %6s\n" level played \
+    with_p99 with_max without_p99 without_max ratio raw_with raw_without \
+    end_with end_without ratio
 for level in "${levels[@]}"; do
-    with_p99=0; with_max=0; without_p99=0; without_max=0
+    played="$(awk -v s="$(script_seconds "$level")" -v a="$after" 'BEGIN { print s + a }')"
     for ((i = 0; i < rounds; i++)); do
-        read -r p m <<< "$(run "$root/content" "$level")"
-        with_p99=$(add "$with_p99" "$p"); with_max=$(add "$with_max" "$m")
-        read -r p m <<< "$(run "$work/without" "$level")"
-        without_p99=$(add "$without_p99" "$p"); without_max=$(add "$without_max" "$m")
+        run "$root/content" "$level" "$played" "$work/with-$level-$i.txt"
+        run "$work/without" "$level" "$played" "$work/without-$level-$i.txt"
     done
-    awk -v l="$level" -v a="$with_p99" -v b="$with_max" -v c="$without_p99" -v d="$without_max" -v n="$rounds" \
-        'BEGIN { printf "%-8s %14.2f %14.2f %14.2f %14.2f %7.2f\n", l, a/n, b/n, c/n, d/n, (b/n)/(d/n) }'
+    read -r a b e g <<< "$(summary - "$work"/with-"$level"-*.txt)"
+    read -r c d f h <<< "$(summary - "$work"/without-"$level"-*.txt)"
+    awk -v l="$level" -v s="$played" -v a="$a" -v b="$b" -v c="$c" -v d="$d" -v e="$e" \
+        -v f="$f" -v g="$g" -v h="$h" 'BEGIN {
+        printf "%-8s %6.1f | %8.2f %8.2f %11.2f %11.2f %6.2f %8.2f %11.2f | %8.2f %11.2f %6.2f\n",
+               l, s, a, b, c, d, b / d, e, f, g, h, g / h }'
 done

@@ -94,23 +94,22 @@ bool ScriptRunner::Run(const ScriptStep& step) {
 }
 
 bool ScriptRunner::WaitUntil(const ScriptStep& step) {
-    std::string waitingFor;
+    const char* now = engine::EnumName(game::GameManager::levelState);
     if (step.levelState) {
-        const char* now = engine::EnumName(game::GameManager::levelState);
         if (*step.levelState == now) return true;
-        waitingFor = "level state " + *step.levelState + " (it is " + now + ")";
     } else if (step.logLine) {
         if (logLineSeen_) return true;
-        waitingFor = "a log line with \"" + *step.logLine + "\"";
     } else {
         const engine::SceneObject* object = FindScriptObject(engine_, *step.objectPath);
         if (object && object->ActiveInHierarchy()) return true;
-        waitingFor = "an active object '" + *step.objectPath + "'";
     }
-    if (engine_.Time().time + 1e-9 >= stepStart_ + step.seconds)
-        return Fail(step,
-                    "timed out after " + Seconds(step.seconds) + " s waiting for " + waitingFor);
-    return false;
+    if (engine_.Time().time + 1e-9 < stepStart_ + step.seconds) return false;
+    // Words only for a timeout: a wait that goes on allocates nothing.
+    const std::string waitingFor = step.levelState
+                                       ? "level state " + *step.levelState + " (it is " + now + ")"
+                                   : step.logLine ? "a log line with \"" + *step.logLine + "\""
+                                                  : "an active object '" + *step.objectPath + "'";
+    return Fail(step, "timed out after " + Seconds(step.seconds) + " s waiting for " + waitingFor);
 }
 
 bool ScriptRunner::StartPoint(const ScriptStep& step, engine::Vector2& point) {

@@ -151,15 +151,16 @@ const SceneObject* Engine::TemplatePrototype(const Template& objectTemplate) {
     return pool ? &pool->Prototype() : nullptr;
 }
 
-void Engine::ReadyCopies(const Scene& scene) {
+void Engine::ReadyCopies(Scene& scene) {
+    for (const auto& system : systems_) system->SceneLoading(scene);
     named_.clear();
     for (const auto& object : scene.Objects())
-        for (const auto& component : object->Components()) {
-            const Component& held = *component;
+        for (const auto& owned : object->Components()) {
+            const Component& component = *owned;
             if (const ComponentInfo* info =
-                    ComponentRegistry::Instance().Find(std::type_index(typeid(held))))
+                    ComponentRegistry::Instance().Find(std::type_index(typeid(component))))
                 for (const FieldInfo& field : info->fields)
-                    if (field.templates) field.templates(held, named_);
+                    if (field.templates) field.templates(component, named_);
         }
     for (const Template* named : named_) {
         TemplatePool* pool = PoolFor(*named);
@@ -170,6 +171,8 @@ void Engine::ReadyCopies(const Scene& scene) {
         if (made > 0)
             for (const auto& system : systems_) system->Prewarm(pool->Prototype(), made);
     }
+    // Room in the scene's object list for the copies in play at once.
+    scene.objects_.reserve(scene.objects_.size() + named_.size() * size_t(kCopiesReady));
 }
 
 void Engine::Activate(SceneObject* root) {

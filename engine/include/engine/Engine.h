@@ -79,7 +79,7 @@ public:
     void Activate(SceneObject* root);
     // Makes copies ready, while a scene loads, of the templates its
     // components name, for the Instantiate calls of the race.
-    void ReadyCopies(const Scene& scene);
+    void ReadyCopies(Scene& scene);
     // The never woken copy that copies of a template are made from; null for
     // templates that are not kept.
     const SceneObject* TemplatePrototype(const Template& objectTemplate);

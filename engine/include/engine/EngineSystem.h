@@ -27,6 +27,8 @@ public:
     virtual void Render() {}
     // A scene is about to be torn down (its objects still exist).
     virtual void SceneUnloading(Scene& /*scene*/) {}
+    // A scene is being woken (its objects are built, none awake yet).
+    virtual void SceneLoading(Scene& /*scene*/) {}
     // Copies of `prototype` (an object never woken) may be made during play:
     // what the system makes for each can be made now, while a level loads.
     virtual void Prewarm(const SceneObject& /*prototype*/, int /*copies*/) {}

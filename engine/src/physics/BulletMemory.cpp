@@ -59,10 +59,10 @@ void Free(void* memory) {
 void UseRecycledBulletMemory() {
     static const bool installed = [] {
         // A few small blocks from the start, for the first steps' short-lived arrays.
+        // The smallest (a pair's lists of child algorithms) are the most held at once.
         constexpr std::size_t kReservedClasses = 16;
-        constexpr int kReservedPerClass = 16;
         for (std::size_t sizeClass = 0; sizeClass < kReservedClasses; ++sizeClass)
-            for (int i = 0; i < kReservedPerClass; ++i) {
+            for (int i = 0, count = sizeClass < 2 ? 256 : 16; i < count; ++i) {
                 auto* block = static_cast<unsigned char*>(
                     ::operator new((sizeClass + 1) * kClassBytes + kHeader));
                 *reinterpret_cast<std::size_t*>(block) = sizeClass;

@@ -12,7 +12,7 @@ namespace engine {
 // allocated), otherwise as a new object.
 template <class T, class Base, class... Args>
 T* MakeInPlace(std::unique_ptr<Base>& slot, Args&&... args) {
-    if (slot && typeid(*slot) == typeid(T)) {
+    if (Base* held = slot.get(); held && typeid(*held) == typeid(T)) {
         T* place = static_cast<T*>(slot.release());
         place->~T();
         slot.reset(new (place) T(std::forward<Args>(args)...));

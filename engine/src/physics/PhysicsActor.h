@@ -31,6 +31,7 @@ struct PhysicsPart {
     // The kind of the one collider a part without a compound was made for:
     // a spare part is taken again for a collider of the same kind.
     const std::type_info* colliderKind = nullptr;
+    bool forCopies = false;  // a spare kept for copies of templates
 
     btCollisionShape* Shape() const {
         return compound ? static_cast<btCollisionShape*>(compound.get())
@@ -70,6 +71,8 @@ struct PhysicsActor {
     bool dirty = true;
     bool inWorld = false;
     bool removed = false;
+    bool forCopies = false;  // a spare kept for copies of templates
+    bool blank = false;      // a spare made ahead, never used
 
     btRigidBody* RigidBodyObject() const {
         return body && !parts.empty() ? static_cast<btRigidBody*>(parts.front()->object.get())

@@ -33,6 +33,10 @@ constexpr float kWorldExtent = 1e5f;
 constexpr unsigned kMaxBroadphaseObjects = 65535;
 // Spare parts kept for reuse: a level's worth of bodies that come and go.
 constexpr size_t kMaxSpareParts = 256;
+// Blank parts and actors, made while a scene loads, for the colliders and
+// bodies that first come later (a finish's collectors switched on).
+constexpr size_t kBlankSpares = 32;
+constexpr size_t kBlankBodySpares = 8;
 
 // Static parts never meet each other; kinematic parts meet static and
 // kinematic ones only when a trigger is involved; dynamic parts meet all;
@@ -85,6 +89,23 @@ struct Solver : btSequentialImpulseConstraintSolver {
         m_orderFrictionConstraintPool.reserve(2048);
     }
 };
+
+// Bullet's list of overlapping pairs, and its hash, grow when more pairs
+// overlap than ever before: grown here to a busy level's size instead, with
+// pairs of stand-in proxies added and taken out again.
+void GrowPairList(btOverlappingPairCache& pairs, btDispatcher& dispatcher) {
+    constexpr int kProxies = 64;  // 2016 pairs
+    btBroadphaseProxy proxies[kProxies];
+    for (int i = 0; i < kProxies; ++i) {
+        proxies[i].m_uniqueId = i + 1;
+        proxies[i].m_collisionFilterGroup = proxies[i].m_collisionFilterMask = -1;
+    }
+    for (int i = 0; i < kProxies; ++i)
+        for (int j = i + 1; j < kProxies; ++j) pairs.addOverlappingPair(&proxies[i], &proxies[j]);
+    for (int i = 0; i < kProxies; ++i)
+        for (int j = i + 1; j < kProxies; ++j)
+            pairs.removeOverlappingPair(&proxies[i], &proxies[j], &dispatcher);
+}
 
 struct PairFilter : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* proxy0,
@@ -140,6 +161,7 @@ PhysicsWorld::PhysicsWorld(Engine& engine)
                                                        solver_.get(), configuration_.get())) {
     UseRecycledBulletMemory();  // in place from the start; named here so it is linked in
     world_->getSimulationIslandManager()->getUnionFind().allocate(1024);
+    GrowPairList(*world_->getPairCache(), *dispatcher_);
     world_->getPairCache()->setOverlapFilterCallback(pairFilter_.get());
     // Directly moved objects update their own boxes; the step does the active ones.
     world_->setForceUpdateAllAabbs(false);
@@ -148,6 +170,33 @@ PhysicsWorld::PhysicsWorld(Engine& engine)
     spareActors_.reserve(kMaxSpareParts);
     spareParts_.reserve(kMaxSpareParts);
     liveColliders_.reserve(1024);
+}
+
+void PhysicsWorld::SceneLoading(Scene&) {
+    loadFrame_ = engine_.Time().frameCount;
+    size_t parts = 0, actors = 0, bodies = 0;
+    for (const auto& part : spareParts_) parts += part->colliderKind ? 0 : 1;
+    for (const auto& actor : spareActors_)
+        if (actor->blank) ++(actor->motionState ? bodies : actors);
+    for (; parts < kBlankSpares && spareParts_.size() < kMaxSpareParts; ++parts) {
+        auto part = std::make_unique<PhysicsPart>();
+        part->colliders.reserve(1);
+        part->childShapes.reserve(1);
+        spareParts_.insert(spareParts_.begin(), std::move(part));
+    }
+    while (actors + bodies < kBlankSpares && spareActors_.size() < kMaxSpareParts) {
+        auto actor = std::make_unique<PhysicsActor>();
+        actor->blank = true;
+        actor->colliders.reserve(1);
+        actor->parts.reserve(1);
+        if (bodies < kBlankBodySpares) {
+            actor->motionState = std::make_unique<PoseState>(btTransform::getIdentity());
+            ++bodies;
+        } else {
+            ++actors;
+        }
+        spareActors_.insert(spareActors_.begin(), std::move(actor));
+    }
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -264,15 +313,26 @@ Collider* PhysicsWorld::FindLiveCollider(ObjectId id) const {
     return at != liveColliders_.end() && at->first == id.Packed() ? at->second : nullptr;
 }
 
-PhysicsActor& PhysicsWorld::AddActor(SceneObject& object) {
+PhysicsActor& PhysicsWorld::AddActor(SceneObject& object, bool body) {
+    // Copies of templates take what was made for them (their own or prewarmed)
+    // before anything else; bodies take what bodies had.
+    // Blank ones only after the load, for what comes later.
+    const bool copy = object.IsTemplateCopy();
+    const bool later = engine_.Time().frameCount != loadFrame_;
     std::unique_ptr<PhysicsActor> actor;
-    if (spareActors_.empty()) {
-        actor = std::make_unique<PhysicsActor>();
-    } else {
-        actor = std::move(spareActors_.back());
-        spareActors_.pop_back();
-    }
+    for (int pass = 0; pass < 3 && !actor; ++pass)
+        for (size_t i = spareActors_.size(); i-- > 0;) {
+            const PhysicsActor& spare = *spareActors_[i];
+            if (spare.forCopies != (copy && pass == 0) || (spare.blank && !later) ||
+                (pass < 2 && (spare.motionState != nullptr) != body))
+                continue;
+            actor = std::move(spareActors_[i]);
+            spareActors_.erase(spareActors_.begin() + std::ptrdiff_t(i));
+            break;
+        }
+    if (!actor) actor = std::make_unique<PhysicsActor>();
     actor->object = &object;
+    actor->blank = false;
     actor->body = nullptr;
     actor->kind = BodyKind::Static;
     actor->colliders.clear();
@@ -286,7 +346,7 @@ PhysicsActor& PhysicsWorld::AddActor(SceneObject& object) {
 
 void PhysicsWorld::AddBody(RigidBody& body) {
     body.world_ = this;
-    PhysicsActor& actor = AddActor(*body.Owner());
+    PhysicsActor& actor = AddActor(*body.Owner(), true);
     actor.body = &body;
     body.actor_ = &actor;
     ClaimColliders(*body.Owner(), body);
@@ -335,7 +395,7 @@ void PhysicsWorld::AttachCollider(Collider& collider) {
     RigidBody* body = FindBodyFor(collider);
     collider.attachedBody_ = body;
     PhysicsActor* actor = body ? body->actor_ : nullptr;
-    if (!actor) actor = &AddActor(*collider.Owner());
+    if (!actor) actor = &AddActor(*collider.Owner(), false);
     actor->colliders.push_back(&collider);
     actor->dirty = true;
     collider.actor_ = actor;
@@ -358,35 +418,45 @@ void PhysicsWorld::DetachCollider(Collider& collider) {
 
 void PhysicsWorld::RemoveActor(PhysicsActor& actor) {
     TakeOutOfWorld(actor);
-    for (auto& part : actor.parts) GiveSpare(std::move(part));
+    for (auto& part : actor.parts) GiveSpare(std::move(part), actor.object->IsTemplateCopy());
     actor.parts.clear();
     const auto held = std::find_if(actors_.begin(), actors_.end(),
                                    [&](const auto& entry) { return entry.get() == &actor; });
     if (held == actors_.end()) return;
     std::unique_ptr<PhysicsActor> removed = std::move(*held);
     actors_.erase(held);
+    removed->forCopies = actor.object->IsTemplateCopy();
     if (spareActors_.size() < kMaxSpareParts) spareActors_.push_back(std::move(removed));
 }
 
-void PhysicsWorld::GiveSpare(std::unique_ptr<PhysicsPart> part) {
+void PhysicsWorld::GiveSpare(std::unique_ptr<PhysicsPart> part, bool forCopies) {
     if (!part || !part->colliderKind || !part->object || spareParts_.size() >= kMaxSpareParts)
         return;
     part->actor = nullptr;
     part->colliders.clear();
+    part->forCopies = forCopies;
     spareParts_.push_back(std::move(part));
 }
 
 std::unique_ptr<PhysicsPart> PhysicsWorld::TakeSpare(const Collider& collider, bool rigid) {
     const std::type_info& kind = typeid(collider);
-    for (size_t i = spareParts_.size(); i-- > 0;) {
-        PhysicsPart& spare = *spareParts_[i];
-        if (*spare.colliderKind != kind ||
-            (btRigidBody::upcast(spare.object.get()) != nullptr) != rigid)
-            continue;
-        std::unique_ptr<PhysicsPart> taken = std::move(spareParts_[i]);
-        spareParts_.erase(spareParts_.begin() + std::ptrdiff_t(i));
-        return taken;
-    }
+    const bool copy = collider.Owner()->IsTemplateCopy();
+    const bool later = engine_.Time().frameCount != loadFrame_;
+    // Own kind first (the copies' own first, for a copy), then a blank one
+    // after the load.
+    for (int pass = 0; pass < (later ? 3 : 2); ++pass)
+        for (size_t i = spareParts_.size(); i-- > 0;) {
+            PhysicsPart& spare = *spareParts_[i];
+            const bool blank = !spare.colliderKind;
+            if (pass < 2 ? blank || spare.forCopies != (copy && pass == 0) ||
+                               *spare.colliderKind != kind ||
+                               (btRigidBody::upcast(spare.object.get()) != nullptr) != rigid
+                         : !blank)
+                continue;
+            std::unique_ptr<PhysicsPart> taken = std::move(spareParts_[i]);
+            spareParts_.erase(spareParts_.begin() + std::ptrdiff_t(i));
+            return taken;
+        }
     return nullptr;
 }
 
@@ -401,6 +471,7 @@ void PhysicsWorld::Prewarm(const SceneObject& prototype, int copies) {
     for (int i = 0; i < copies && spareParts_.size() < kMaxSpareParts; ++i) {
         auto part = std::make_unique<PhysicsPart>();
         part->colliderKind = &typeid(*only);
+        part->forCopies = true;
         part->colliders.reserve(1);
         part->childShapes.reserve(1);
         part->childShapes.push_back(only->MakeShape(prototype.LossyScale()));
@@ -412,6 +483,7 @@ void PhysicsWorld::Prewarm(const SceneObject& prototype, int copies) {
         spareParts_.push_back(std::move(part));
         if (spareActors_.size() < kMaxSpareParts) {
             auto actor = std::make_unique<PhysicsActor>();
+            actor->forCopies = true;
             actor->colliders.reserve(1);
             actor->parts.reserve(1);
             actor->motionState = std::make_unique<PoseState>(btTransform::getIdentity());
@@ -493,8 +565,8 @@ std::unique_ptr<PhysicsPart> PhysicsWorld::MakePart(PhysicsActor& actor,
         part->trigger = part->trigger && collider->isTrigger;
     }
     if (alone) {
-        const Collider& only = *colliders.front();
-        part->colliderKind = &typeid(only);
+        const Collider& lone = *colliders.front();
+        part->colliderKind = &typeid(lone);
         return part;
     }
     part->compound = std::make_unique<btCompoundShape>(colliders.size() > 4);
@@ -546,7 +618,7 @@ void PhysicsWorld::Rebuild(PhysicsActor& actor) {
         torque = old->getTotalTorque();
     }
     TakeOutOfWorld(actor);
-    for (auto& part : actor.parts) GiveSpare(std::move(part));
+    for (auto& part : actor.parts) GiveSpare(std::move(part), actor.object->IsTemplateCopy());
     actor.parts.clear();
     actor.dirty = false;
     actor.kind = !actor.body               ? BodyKind::Static

@@ -40,6 +40,8 @@ public:
     void PhysicsStep(float stepSeconds) override;
     // Spare Bullet objects for copies of an object that will be made during play.
     void Prewarm(const SceneObject& prototype, int copies) override;
+    // Blank spares for what comes after the load.
+    void SceneLoading(Scene& scene) override;
 
     Vector3 Gravity() const { return gravity_; }
     void SetGravity(Vector3 gravity);
@@ -74,10 +76,11 @@ private:
     void BuildBodyObject(PhysicsActor& actor, PhysicsPart& part);
     void ClaimColliders(SceneObject& object, RigidBody& body);
     void RemoveActor(PhysicsActor& actor);
-    // A spare actor or a new one, for `object`.
-    PhysicsActor& AddActor(SceneObject& object);
-    // Keeps a part out of the world for reuse, or lets it go.
-    void GiveSpare(std::unique_ptr<PhysicsPart> part);
+    // A spare actor or a new one, for `object` (for its body, or a static collider).
+    PhysicsActor& AddActor(SceneObject& object, bool body);
+    // Keeps a part out of the world for reuse (kept apart for template copies
+    // when it was one's), or lets it go.
+    void GiveSpare(std::unique_ptr<PhysicsPart> part, bool forCopies);
     // A spare part for one collider of this kind, with a Bullet object of the
     // wanted kind, or null.
     std::unique_ptr<PhysicsPart> TakeSpare(const Collider& collider, bool rigid);
@@ -105,6 +108,7 @@ private:
     ContactTracker contacts_;
     Vector3 gravity_{0.0f, -9.81f, 0.0f};
     double bulletStepSeconds_ = 0.0;
+    unsigned long long loadFrame_ = 0;  // the frame of the last scene load
     bool aabbsStale_ = false;
 };
 

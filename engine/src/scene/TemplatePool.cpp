@@ -28,10 +28,10 @@ std::unique_ptr<TemplatePool> TemplatePool::Make(Content& content, const Templat
     std::unique_ptr<TemplatePool> pool(new TemplatePool(content, source, workshop));
     pool->prototype_ = pool->Build();
     if (!pool->prototype_) return nullptr;
-    for (const auto& component : pool->prototype_->Components()) {
-        const Component& held = *component;
+    for (const auto& owned : pool->prototype_->Components()) {
+        const Component& component = *owned;
         const ComponentInfo* info =
-            ComponentRegistry::Instance().Find(std::type_index(typeid(held)));
+            ComponentRegistry::Instance().Find(std::type_index(typeid(component)));
         if (!info) return nullptr;
         pool->infos_.push_back(info);
     }
@@ -113,8 +113,8 @@ bool TemplatePool::Keep(std::unique_ptr<SceneObject>& owner) {
         copy.components_.size() != infos_.size())
         return false;
     for (size_t i = 0; i < infos_.size(); ++i) {
-        const Component& held = *copy.components_[i];
-        if (std::type_index(typeid(held)) != infos_[i]->type) return false;
+        const Component& component = *copy.components_[i];
+        if (std::type_index(typeid(component)) != infos_[i]->type) return false;
     }
     if (copy.parent_ && !copy.parent_->IsDestroyed()) std::erase(copy.parent_->children_, &copy);
     copy.parent_ = nullptr;

@@ -72,6 +72,8 @@ TEST_F(PlatformAnalytics, QueueGetsOneJsonObjectPerLine) {
     analytics.GameStarted("1");
     analytics.GameFinished(true, 100, "4");
     analytics.GameFinished(false, -2, "lvl \"x\"");
+    analytics.GameStarted("a\\b\tc\x01");        // escaped as the JSON writer does
+    analytics.GameStarted("\xc3\xa9t\xc3\xa9");  // not ASCII: checked UTF-8, kept as it is
     EXPECT_EQ(
         test::ReadFile(dir / "analytics-queue.jsonl"),
         R"({"event":"game_started","level":"1","time":1700000000})"
@@ -79,7 +81,10 @@ TEST_F(PlatformAnalytics, QueueGetsOneJsonObjectPerLine) {
         R"({"event":"game_finished","completed":true,"score":100,"level":"4","time":1700000000})"
         "\n"
         R"({"event":"game_finished","completed":false,"score":-2,"level":"lvl \"x\"","time":1700000000})"
-        "\n");
+        "\n"
+        R"({"event":"game_started","level":"a\\b\tc\u0001","time":1700000000})"
+        "\n"
+        "{\"event\":\"game_started\",\"level\":\"\xc3\xa9t\xc3\xa9\",\"time\":1700000000}\n");
 }
 
 TEST_F(PlatformAnalytics, UnwritableQueueLogsAndGoesOn) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -21,5 +22,8 @@ struct AnalyticsEvent {
 // {"event":"game_started","level":"1","time":...} or
 // {"event":"game_finished","completed":true,"score":100,"level":"4","time":...}
 std::string ToJsonLine(const AnalyticsEvent& event);
+// The same line written into `out` without allocating: its length, or 0 when it
+// does not fit or the level is not plain ASCII (ToJsonLine then checks its UTF-8).
+size_t WriteJsonLine(const AnalyticsEvent& event, char* out, size_t capacity);
 
 }  // namespace engine

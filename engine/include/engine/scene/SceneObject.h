@@ -63,6 +63,9 @@ public:
     // whether game code has moved a body directly.
     uint64_t TransformVersion() const;
 
+    // Made by Instantiate from a template whose copies are kept for reuse.
+    bool IsTemplateCopy() const { return pool_ != nullptr; }
+
     SceneObject* Parent() const { return parent_; }
     // Keeps the world pose by default, as a level author expects when
     // re-parenting. A parent in another scene moves the object to that scene.

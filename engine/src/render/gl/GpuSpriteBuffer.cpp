@@ -26,7 +26,7 @@ void GpuSpriteBuffer::Create() {
     attribute(3, 4, offsetof(SpriteVertex, kind));
 }
 
-void GpuSpriteBuffer::Draw(const SpriteList& sprites) {
+void GpuSpriteBuffer::Draw(const SpriteList& sprites, GLuint shapeProgram, GLuint glyphProgram) {
     if (sprites.Size() == 0) return;
     if (!vertexArray_) Create();
     glBindVertexArray(vertexArray_);
@@ -38,7 +38,10 @@ void GpuSpriteBuffer::Draw(const SpriteList& sprites) {
                      GL_STREAM_DRAW);
     }
     glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, sprites.Vertices().data());
-    glDrawArrays(GL_TRIANGLES, 0, GLsizei(sprites.Size()));
+    for (const SpriteList::Run& run : sprites.Runs()) {
+        glUseProgram(run.glyphs ? glyphProgram : shapeProgram);
+        glDrawArrays(GL_TRIANGLES, GLint(run.first), GLsizei(run.count));
+    }
     glBindVertexArray(0);
 }
 

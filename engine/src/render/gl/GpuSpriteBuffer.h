@@ -15,8 +15,8 @@ public:
     GpuSpriteBuffer(const GpuSpriteBuffer&) = delete;
     GpuSpriteBuffer& operator=(const GpuSpriteBuffer&) = delete;
 
-    // Uploads the list and draws its triangles with the bound program.
-    void Draw(const SpriteList& sprites);
+    // Uploads the list and draws its runs in order, each with its program.
+    void Draw(const SpriteList& sprites, GLuint shapeProgram, GLuint glyphProgram);
 
 private:
     void Create();

@@ -85,16 +85,29 @@ void PointInstances(size_t first) {
     glVertexAttribDivisor(9, 1);
 }
 
+// On the first frame of each sprite pass (world, screen): an empty shape and
+// an empty glyph (no size, no alpha), so both sprite shaders are drawn with
+// the pass's state then, and not first on the racing frame that shows a word
+// over a target (a driver builds a shader variant for each state it meets).
+void AddEmptySprites(SpriteList& sprites, bool& ready) {
+    if (ready) return;
+    for (const SpriteList::Kind kind : {SpriteList::kRoundedRect, SpriteList::kGlyph})
+        sprites.Quad({}, {}, {}, 0, 0, Color{0, 0, 0, 0}, kind);
+    ready = true;
+}
+
 }  // namespace
 
 struct Renderer::Gpu {
-    GlProgram meshProgram, skyProgram, spriteProgram;
+    GlProgram meshProgram, skyProgram, shapeProgram, glyphProgram;
     // Uniform locations, looked up once when the programs are built.
     GLint meshViewProjection = -1, meshToLight = -1, meshEye = -1, meshHaze = -1;
     GLint skyInverseViewProjection = -1, skyEye = -1, skyHaze = -1, skyCells = -1;
-    GLint spriteAtlas = -1, spriteTransform = -1;
+    GLint shapeTransform = -1, glyphTransform = -1;
     GLuint emptyVertexArray = 0, atlasTexture = 0, instanceBuffer = 0;
     size_t instanceCapacity = 0;
+    bool meshStatesReady = false;  // the first frame's empty see-through copies are drawn
+    bool worldSpritesReady = false, screenSpritesReady = false;  // see AddEmptySprites
     // This frame's mesh draws: opaque ones sorted by mesh and drawn one call
     // per mesh, then the see-through ones one by one in scene order.
     struct MeshDraw {
@@ -138,7 +151,8 @@ bool Renderer::Start() {
     for (const Result<>& built :
          {gpu->meshProgram.Build(shaders::kMeshVertex, shaders::kMeshFragment),
           gpu->skyProgram.Build(shaders::kSkyVertex, shaders::kSkyFragment),
-          gpu->spriteProgram.Build(shaders::kSpriteVertex, shaders::kSpriteFragment)})
+          gpu->shapeProgram.Build(shaders::kSpriteVertex, shaders::kShapeFragment),
+          gpu->glyphProgram.Build(shaders::kSpriteVertex, shaders::kGlyphFragment)})
         if (!built) {
             Log::Error("renderer: " + built.Error());
             return false;
@@ -153,8 +167,10 @@ bool Renderer::Start() {
     gpu->skyEye = gpu->skyProgram.Uniform("uEye");
     gpu->skyHaze = gpu->skyProgram.Uniform("uHaze");
     gpu->skyCells = gpu->skyProgram.Uniform("uCells");
-    gpu->spriteAtlas = gpu->spriteProgram.Uniform("uAtlas");
-    gpu->spriteTransform = gpu->spriteProgram.Uniform("uTransform");
+    gpu->shapeTransform = gpu->shapeProgram.Uniform("uTransform");
+    gpu->glyphTransform = gpu->glyphProgram.Uniform("uTransform");
+    glUseProgram(gpu->glyphProgram.Id());
+    glUniform1i(gpu->glyphProgram.Uniform("uAtlas"), 0);
 
     const auto regular = FindFontFile("DejaVuSans.ttf");
     const auto bold = FindFontFile("DejaVuSans-Bold.ttf");
@@ -271,6 +287,26 @@ void Renderer::Render() {
                 }
             }
         });
+        // A driver builds a shader variant the first time a state is drawn
+        // (llvmpipe takes milliseconds for each; a racing frame must not): the
+        // first frame also draws eight empty copies (no size, no alpha) of its
+        // smallest mesh as see-through, so the see-through pass is ready and,
+        // as their instances move for each copy, so is the vertex layout Mesa
+        // gives a mesh whose instances have moved more than four times (a
+        // see-through box's do, drawn apart from its opaque copies).
+        if (!gpu.meshStatesReady && !gpu.draws.empty()) {
+            const GpuMeshCache::GpuMesh* smallest =
+                std::min_element(gpu.draws.begin(), gpu.draws.end(),
+                                 [](const Gpu::MeshDraw& a, const Gpu::MeshDraw& b) {
+                                     return a.mesh->indexCount < b.mesh->indexCount;
+                                 })
+                    ->mesh;
+            for (int copy = 0; copy < 8; ++copy) {
+                gpu.draws.push_back({smallest, gpu.instances.size(), true, false});
+                gpu.instances.push_back(MeshInstance{});
+            }
+            gpu.meshStatesReady = true;
+        }
         // Opaque draws grouped by mesh, in the order the meshes first appear,
         // so one call draws every copy of a mesh; then the see-through ones
         // one by one in scene order, over them.
@@ -349,27 +385,32 @@ void Renderer::Render() {
         });
         gpu.particles.DrawWorld(gpu.world, right, up);
         gpu.ui->DrawWorldLabels(engine_, gpu.world);
+        AddEmptySprites(gpu.world, gpu.worldSpritesReady);
     }
 
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(gpu.spriteProgram.Id());
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, gpu.atlasTexture);
-    glUniform1i(gpu.spriteAtlas, 0);
-    const GLint transform = gpu.spriteTransform;
+    const auto drawSprites = [&gpu](GpuSpriteBuffer& buffer, const SpriteList& sprites,
+                                    const Matrix4& transform) {
+        glUseProgram(gpu.shapeProgram.Id());
+        glUniformMatrix4fv(gpu.shapeTransform, 1, GL_FALSE, transform.Data());
+        glUseProgram(gpu.glyphProgram.Id());
+        glUniformMatrix4fv(gpu.glyphTransform, 1, GL_FALSE, transform.Data());
+        buffer.Draw(sprites, gpu.shapeProgram.Id(), gpu.glyphProgram.Id());
+    };
     if (camera) {
         glDepthMask(GL_FALSE);
-        glUniformMatrix4fv(transform, 1, GL_FALSE, viewProjection.Data());
-        gpu.worldSprites.Draw(gpu.world);
+        drawSprites(gpu.worldSprites, gpu.world, viewProjection);
     }
 
     glDisable(GL_DEPTH_TEST);
     gpu.screen.Clear();
     gpu.ui->DrawScreen(engine_, screen, gpu.screen);
     gpu.particles.DrawScreen(gpu.screen);
-    glUniformMatrix4fv(transform, 1, GL_FALSE, ScreenPixels(screen).Data());
-    gpu.screenSprites.Draw(gpu.screen);
+    AddEmptySprites(gpu.screen, gpu.screenSpritesReady);
+    drawSprites(gpu.screenSprites, gpu.screen, ScreenPixels(screen));
 
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);

@@ -85,7 +85,8 @@ void main() {
 inline constexpr int kSkyColumns = 6, kSkyRows = 48;
 
 // Sprites: rounded rects and discs with smooth edges, soft discs, glyphs
-// from a distance-field atlas and their halos.
+// from a distance-field atlas and their halos. One vertex shader; a fragment
+// shader for the shapes and one for the glyphs.
 inline constexpr const char* kSpriteVertex = R"(layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aLocal;
 layout(location = 2) in vec4 aColor;
@@ -102,25 +103,38 @@ void main() {
 }
 )";
 
-inline constexpr const char* kSpriteFragment = R"(in vec2 vLocal;
+// Rounded rects (kind 0) and soft discs (kind 2).
+inline constexpr const char* kShapeFragment = R"(in vec2 vLocal;
+in vec4 vColor;
+in vec4 vShape;
+out vec4 fragColor;
+void main() {
+    float alpha;
+    if (vShape.x < 1.0) {
+        float radius = vShape.y;
+        vec2 q = abs(vLocal) - (vShape.zw - vec2(radius));
+        float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
+        alpha = clamp(0.5 - d / max(fwidth(d), 1e-5), 0.0, 1.0);
+    } else {
+        alpha = 1.0 - smoothstep(0.15, 1.0, length(vLocal / vShape.zw));
+    }
+    if (alpha <= 0.0) discard;
+    fragColor = vec4(vColor.rgb, vColor.a * alpha);
+}
+)";
+
+// Glyphs (kind 1) and their halos (kind 3), from the distance-field atlas.
+inline constexpr const char* kGlyphFragment = R"(in vec2 vLocal;
 in vec4 vColor;
 in vec4 vShape;
 uniform sampler2D uAtlas;
 out vec4 fragColor;
 void main() {
-    // Glyphs and halos read the same texel, so one fetch serves both.
     float field = texture(uAtlas, vLocal).r;
     float alpha;
-    if (vShape.x < 0.5) {
-        float radius = vShape.y;
-        vec2 q = abs(vLocal) - (vShape.zw - vec2(radius));
-        float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
-        alpha = clamp(0.5 - d / max(fwidth(d), 1e-5), 0.0, 1.0);
-    } else if (vShape.x < 1.5) {
+    if (vShape.x < 2.0) {
         float width = max(fwidth(field) * 0.75, 1e-4);
         alpha = smoothstep(0.5 - width, 0.5 + width, field);
-    } else if (vShape.x < 2.5) {
-        alpha = 1.0 - smoothstep(0.15, 1.0, length(vLocal / vShape.zw));
     } else {
         // A glyph grown by a few texels with a soft rim: the halo behind light text.
         alpha = smoothstep(0.2, 0.42, field);

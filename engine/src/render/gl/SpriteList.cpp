@@ -3,10 +3,14 @@
 namespace engine {
 
 void SpriteList::Emit(const Vector3 (&corners)[4], const Vector2 (&locals)[4], Color color,
-                      float kind, float radius, float halfWidth, float halfHeight) {
+                      Kind kind, float radius, float halfWidth, float halfHeight) {
+    const bool glyphs = kind == kGlyph || kind == kGlyphHalo;
+    if (runs_.empty() || runs_.back().glyphs != glyphs)
+        runs_.push_back({vertices_.size(), 0, glyphs});
+    runs_.back().count += 6;
     for (int corner : {0, 1, 2, 0, 2, 3})
         vertices_.push_back(
-            {corners[corner], locals[corner], color, kind, radius, halfWidth, halfHeight});
+            {corners[corner], locals[corner], color, float(kind), radius, halfWidth, halfHeight});
 }
 
 void SpriteList::Quad(Vector3 centre, Vector3 halfRight, Vector3 halfUp, float halfWidth,
@@ -17,7 +21,7 @@ void SpriteList::Quad(Vector3 centre, Vector3 halfRight, Vector3 halfUp, float h
                                {halfWidth, -halfHeight},
                                {halfWidth, halfHeight},
                                {-halfWidth, halfHeight}};
-    Emit(corners, locals, color, float(kind), radius, halfWidth, halfHeight);
+    Emit(corners, locals, color, kind, radius, halfWidth, halfHeight);
 }
 
 void SpriteList::ScreenRect(const Rect& rect, Color color, float radius) {
@@ -38,7 +42,7 @@ void SpriteList::Glyph(const Vector3 (&corners)[4], const PlacedGlyph& glyph, Co
                        Kind kind) {
     const Vector2 locals[4] = {
         {glyph.u0, glyph.v0}, {glyph.u1, glyph.v0}, {glyph.u1, glyph.v1}, {glyph.u0, glyph.v1}};
-    Emit(corners, locals, color, float(kind), 0, 0, 0);
+    Emit(corners, locals, color, kind, 0, 0, 0);
 }
 
 }  // namespace engine

@@ -5,14 +5,16 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
-#include "render/gl/TextLayout.h"
 #include "engine/ui/Rect.h"
+#include "render/gl/TextLayout.h"
 
 namespace engine {
 
-// Flat quads for one draw call: rounded rects, discs, ribbons and glyphs, in
-// screen pixels (z 0) or in world space. The fragment shader tells the kinds
-// apart by `shape.x`.
+// Flat quads in drawing order: rounded rects, discs, ribbons and glyphs, in
+// screen pixels (z 0) or in world space. Shapes and glyphs have a fragment
+// shader each (a software rasteriser pays for every branch of one shader),
+// so the list keeps its runs of each; within a run the shader tells the
+// kinds apart by `shape.x`.
 struct SpriteVertex {
     Vector3 position;
     Vector2 local;  // offset from the quad's centre, or the atlas uv of a glyph
@@ -24,8 +26,18 @@ class SpriteList {
 public:
     enum Kind { kRoundedRect = 0, kGlyph = 1, kSoftDisc = 2, kGlyphHalo = 3 };
 
-    void Clear() { vertices_.clear(); }
+    // Consecutive vertices that one shader draws.
+    struct Run {
+        size_t first, count;
+        bool glyphs;  // glyphs and halos, read from the atlas; else rects and discs
+    };
+
+    void Clear() {
+        vertices_.clear();
+        runs_.clear();
+    }
     const std::vector<SpriteVertex>& Vertices() const { return vertices_; }
+    const std::vector<Run>& Runs() const { return runs_; }
     size_t Size() const { return vertices_.size(); }
 
     // A quad from its centre and half extents along two directions.
@@ -46,10 +58,11 @@ public:
 
 private:
     void Glyph(const Vector3 (&corners)[4], const PlacedGlyph& glyph, Color color, Kind kind);
-    void Emit(const Vector3 (&corners)[4], const Vector2 (&locals)[4], Color color, float kind,
+    void Emit(const Vector3 (&corners)[4], const Vector2 (&locals)[4], Color color, Kind kind,
               float radius, float halfWidth, float halfHeight);
 
     std::vector<SpriteVertex> vertices_;
+    std::vector<Run> runs_;
 };
 
 }  // namespace engine
