@@ -26,7 +26,8 @@ void GpuSpriteBuffer::Create() {
     attribute(3, 4, offsetof(SpriteVertex, kind));
 }
 
-void GpuSpriteBuffer::Draw(const SpriteList& sprites, GLuint shapeProgram, GLuint glyphProgram) {
+void GpuSpriteBuffer::Draw(const SpriteList& sprites,
+                           const GLuint (&programs)[SpriteList::kShaderCount]) {
     if (sprites.Size() == 0) return;
     if (!vertexArray_) Create();
     glBindVertexArray(vertexArray_);
@@ -39,7 +40,7 @@ void GpuSpriteBuffer::Draw(const SpriteList& sprites, GLuint shapeProgram, GLuin
     }
     glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, sprites.Vertices().data());
     for (const SpriteList::Run& run : sprites.Runs()) {
-        glUseProgram(run.glyphs ? glyphProgram : shapeProgram);
+        glUseProgram(programs[run.shader]);
         glDrawArrays(GL_TRIANGLES, GLint(run.first), GLsizei(run.count));
     }
     glBindVertexArray(0);

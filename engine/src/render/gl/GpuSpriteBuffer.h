@@ -15,8 +15,9 @@ public:
     GpuSpriteBuffer(const GpuSpriteBuffer&) = delete;
     GpuSpriteBuffer& operator=(const GpuSpriteBuffer&) = delete;
 
-    // Uploads the list and draws its runs in order, each with its program.
-    void Draw(const SpriteList& sprites, GLuint shapeProgram, GLuint glyphProgram);
+    // Uploads the list and draws its runs in order, each with its program
+    // (indexed by SpriteList::Shader).
+    void Draw(const SpriteList& sprites, const GLuint (&programs)[SpriteList::kShaderCount]);
 
 private:
     void Create();

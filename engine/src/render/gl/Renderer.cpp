@@ -85,13 +85,14 @@ void PointInstances(size_t first) {
     glVertexAttribDivisor(9, 1);
 }
 
-// On the first frame of each sprite pass (world, screen): an empty shape and
-// an empty glyph (no size, no alpha), so both sprite shaders are drawn with
+// On the first frame of each sprite pass (world, screen): an empty shape, glyph
+// and plain rect (no size, no alpha), so every sprite shader is drawn with
 // the pass's state then, and not first on the racing frame that shows a word
 // over a target (a driver builds a shader variant for each state it meets).
 void AddEmptySprites(SpriteList& sprites, bool& ready) {
     if (ready) return;
-    for (const SpriteList::Kind kind : {SpriteList::kRoundedRect, SpriteList::kGlyph})
+    for (const SpriteList::Kind kind :
+         {SpriteList::kRoundedRect, SpriteList::kGlyph, SpriteList::kPlainRect})
         sprites.Quad({}, {}, {}, 0, 0, Color{0, 0, 0, 0}, kind);
     ready = true;
 }
@@ -99,11 +100,12 @@ void AddEmptySprites(SpriteList& sprites, bool& ready) {
 }  // namespace
 
 struct Renderer::Gpu {
-    GlProgram meshProgram, skyProgram, shapeProgram, glyphProgram;
+    GlProgram meshProgram, skyProgram;
+    GlProgram spritePrograms[SpriteList::kShaderCount];
     // Uniform locations, looked up once when the programs are built.
     GLint meshViewProjection = -1, meshToLight = -1, meshEye = -1, meshHaze = -1;
     GLint skyInverseViewProjection = -1, skyEye = -1, skyHaze = -1, skyCells = -1;
-    GLint shapeTransform = -1, glyphTransform = -1;
+    GLint spriteTransforms[SpriteList::kShaderCount] = {-1, -1, -1};
     GLuint emptyVertexArray = 0, atlasTexture = 0, instanceBuffer = 0;
     size_t instanceCapacity = 0;
     bool meshStatesReady = false;  // the first frame's empty see-through copies are drawn
@@ -151,8 +153,12 @@ bool Renderer::Start() {
     for (const Result<>& built :
          {gpu->meshProgram.Build(shaders::kMeshVertex, shaders::kMeshFragment),
           gpu->skyProgram.Build(shaders::kSkyVertex, shaders::kSkyFragment),
-          gpu->shapeProgram.Build(shaders::kSpriteVertex, shaders::kShapeFragment),
-          gpu->glyphProgram.Build(shaders::kSpriteVertex, shaders::kGlyphFragment)})
+          gpu->spritePrograms[SpriteList::kShapes].Build(shaders::kSpriteVertex,
+                                                         shaders::kShapeFragment),
+          gpu->spritePrograms[SpriteList::kGlyphs].Build(shaders::kSpriteVertex,
+                                                         shaders::kGlyphFragment),
+          gpu->spritePrograms[SpriteList::kPlain].Build(shaders::kSpriteVertex,
+                                                        shaders::kPlainFragment)})
         if (!built) {
             Log::Error("renderer: " + built.Error());
             return false;
@@ -167,10 +173,10 @@ bool Renderer::Start() {
     gpu->skyEye = gpu->skyProgram.Uniform("uEye");
     gpu->skyHaze = gpu->skyProgram.Uniform("uHaze");
     gpu->skyCells = gpu->skyProgram.Uniform("uCells");
-    gpu->shapeTransform = gpu->shapeProgram.Uniform("uTransform");
-    gpu->glyphTransform = gpu->glyphProgram.Uniform("uTransform");
-    glUseProgram(gpu->glyphProgram.Id());
-    glUniform1i(gpu->glyphProgram.Uniform("uAtlas"), 0);
+    for (size_t i = 0; i < SpriteList::kShaderCount; ++i)
+        gpu->spriteTransforms[i] = gpu->spritePrograms[i].Uniform("uTransform");
+    glUseProgram(gpu->spritePrograms[SpriteList::kGlyphs].Id());
+    glUniform1i(gpu->spritePrograms[SpriteList::kGlyphs].Uniform("uAtlas"), 0);
 
     const auto regular = FindFontFile("DejaVuSans.ttf");
     const auto bold = FindFontFile("DejaVuSans-Bold.ttf");
@@ -394,11 +400,13 @@ void Renderer::Render() {
     glBindTexture(GL_TEXTURE_2D, gpu.atlasTexture);
     const auto drawSprites = [&gpu](GpuSpriteBuffer& buffer, const SpriteList& sprites,
                                     const Matrix4& transform) {
-        glUseProgram(gpu.shapeProgram.Id());
-        glUniformMatrix4fv(gpu.shapeTransform, 1, GL_FALSE, transform.Data());
-        glUseProgram(gpu.glyphProgram.Id());
-        glUniformMatrix4fv(gpu.glyphTransform, 1, GL_FALSE, transform.Data());
-        buffer.Draw(sprites, gpu.shapeProgram.Id(), gpu.glyphProgram.Id());
+        GLuint programs[SpriteList::kShaderCount];
+        for (size_t i = 0; i < SpriteList::kShaderCount; ++i) {
+            programs[i] = gpu.spritePrograms[i].Id();
+            glUseProgram(programs[i]);
+            glUniformMatrix4fv(gpu.spriteTransforms[i], 1, GL_FALSE, transform.Data());
+        }
+        buffer.Draw(sprites, programs);
     };
     if (camera) {
         glDepthMask(GL_FALSE);

@@ -86,7 +86,7 @@ inline constexpr int kSkyColumns = 6, kSkyRows = 48;
 
 // Sprites: rounded rects and discs with smooth edges, soft discs, glyphs
 // from a distance-field atlas and their halos. One vertex shader; a fragment
-// shader for the shapes and one for the glyphs.
+// shader for the shapes, one for the glyphs and one for plain rects.
 inline constexpr const char* kSpriteVertex = R"(layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aLocal;
 layout(location = 2) in vec4 aColor;
@@ -120,6 +120,14 @@ void main() {
     }
     if (alpha <= 0.0) discard;
     fragColor = vec4(vColor.rgb, vColor.a * alpha);
+}
+)";
+
+// Plain rects (kind 4): whole-pixel edges need no smoothing.
+inline constexpr const char* kPlainFragment = R"(in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    fragColor = vColor;
 }
 )";
 

@@ -1,12 +1,16 @@
 #include "render/gl/SpriteList.h"
 
+#include <cmath>
+
 namespace engine {
 
 void SpriteList::Emit(const Vector3 (&corners)[4], const Vector2 (&locals)[4], Color color,
                       Kind kind, float radius, float halfWidth, float halfHeight) {
-    const bool glyphs = kind == kGlyph || kind == kGlyphHalo;
-    if (runs_.empty() || runs_.back().glyphs != glyphs)
-        runs_.push_back({vertices_.size(), 0, glyphs});
+    const Shader shader = kind == kGlyph || kind == kGlyphHalo ? kGlyphs
+                          : kind == kPlainRect                 ? kPlain
+                                                               : kShapes;
+    if (runs_.empty() || runs_.back().shader != shader)
+        runs_.push_back({vertices_.size(), 0, shader});
     runs_.back().count += 6;
     for (int corner : {0, 1, 2, 0, 2, 3})
         vertices_.push_back(
@@ -27,8 +31,11 @@ void SpriteList::Quad(Vector3 centre, Vector3 halfRight, Vector3 halfUp, float h
 void SpriteList::ScreenRect(const Rect& rect, Color color, float radius) {
     const Vector2 half = rect.Size() * 0.5f;
     const Vector2 centre = rect.min + half;
+    const auto whole = [](float pixels) { return pixels == std::round(pixels); };
+    const bool plain = radius <= 0 && whole(rect.min.x) && whole(rect.min.y) && whole(rect.max.x) &&
+                       whole(rect.max.y);
     Quad({centre.x, centre.y, 0}, {half.x, 0, 0}, {0, half.y, 0}, half.x, half.y, color,
-         kRoundedRect, radius);
+         plain ? kPlainRect : kRoundedRect, radius);
 }
 
 void SpriteList::ScreenGlyph(const PlacedGlyph& glyph, Color color, Vector2 offset, Kind kind) {

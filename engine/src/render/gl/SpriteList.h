@@ -11,10 +11,10 @@
 namespace engine {
 
 // Flat quads in drawing order: rounded rects, discs, ribbons and glyphs, in
-// screen pixels (z 0) or in world space. Shapes and glyphs have a fragment
-// shader each (a software rasteriser pays for every branch of one shader),
-// so the list keeps its runs of each; within a run the shader tells the
-// kinds apart by `shape.x`.
+// screen pixels (z 0) or in world space. Shapes, glyphs and plain rects have
+// a fragment shader each (a software rasteriser pays for every branch of one
+// shader), so the list keeps its runs of each; within a run the shader tells
+// the kinds apart by `shape.x`.
 struct SpriteVertex {
     Vector3 position;
     Vector2 local;  // offset from the quad's centre, or the atlas uv of a glyph
@@ -24,12 +24,14 @@ struct SpriteVertex {
 
 class SpriteList {
 public:
-    enum Kind { kRoundedRect = 0, kGlyph = 1, kSoftDisc = 2, kGlyphHalo = 3 };
+    // kPlainRect: square corners on whole pixels, so no edge needs smoothing.
+    enum Kind { kRoundedRect = 0, kGlyph = 1, kSoftDisc = 2, kGlyphHalo = 3, kPlainRect = 4 };
+    enum Shader { kShapes, kGlyphs, kPlain, kShaderCount };
 
     // Consecutive vertices that one shader draws.
     struct Run {
         size_t first, count;
-        bool glyphs;  // glyphs and halos, read from the atlas; else rects and discs
+        Shader shader;
     };
 
     void Clear() {
@@ -43,7 +45,7 @@ public:
     // A quad from its centre and half extents along two directions.
     void Quad(Vector3 centre, Vector3 halfRight, Vector3 halfUp, float halfWidth, float halfHeight,
               Color color, Kind kind, float radius = 0);
-    // A screen rect in pixels with rounded corners.
+    // A screen rect in pixels with rounded corners (or plain ones).
     void ScreenRect(const Rect& rect, Color color, float radius = 0);
     void ScreenGlyph(const PlacedGlyph& glyph, Color color, Vector2 offset = {},
                      Kind kind = kGlyph);
