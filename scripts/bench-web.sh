@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Measures the browser build: its download (gzipped, as a server would send it), the first
 # frame after navigation, and the busiest frame of each level's script, in headless chromium
-# at a phone's size pinned to two cores (taskset -c 0,1).
+# at a phone's size pinned to two cores (taskset -c 0,1, or PD_BENCH_CPUS).
 #   scripts/bench-web.sh [LEVELS] [DEVICE_SCALE]   e.g. scripts/bench-web.sh Level1,Level5 3
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -26,5 +26,5 @@ echo "| all | | $total ($(awk "BEGIN { printf \"%.2f\", $total / 1048576 }") MB)
 echo
 
 source "$root/web/test/serve-in-background.sh" "$port"
-cp "$root/web/test/bench-web.mjs" "$out/test-tools/"
-taskset -c 0,1 node "$out/test-tools/bench-web.mjs" "http://127.0.0.1:$port/index.html" "$levels" "$scale"
+cp "$root/web/test/bench-web.mjs" "$root/web/test/own-processors.mjs" "$out/test-tools/"
+taskset -c "${PD_BENCH_CPUS:-0,1}" node "$out/test-tools/bench-web.mjs" "http://127.0.0.1:$port/index.html" "$levels" "$scale"

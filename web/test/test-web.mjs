@@ -8,6 +8,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import puppeteer from 'puppeteer-core';
+import {keepOnOwnProcessors} from './own-processors.mjs';
 
 const [url, desktopGame, contentDir, resultsDir, goldenDir] = process.argv.slice(2);
 const rebaseline = process.env.PD_REBASELINE_WEB === '1';
@@ -74,11 +75,14 @@ function desktopSitting(levels) {
 }
 
 async function launch(profile) {
-  const args = ['--enable-unsafe-swiftshader', '--use-angle=swiftshader', '--mute-audio',
-                '--autoplay-policy=user-gesture-required'];
+  // The page composited in software, as chromium does without a GPU; WebGL on its rasteriser.
+  const args = ['--enable-unsafe-swiftshader', '--use-angle=swiftshader', '--disable-gpu-compositing',
+                '--mute-audio', '--autoplay-policy=user-gesture-required'];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  return puppeteer.launch({executablePath: process.env.PD_CHROMIUM || '/usr/bin/chromium',
-                           headless: true, args, userDataDir: profile});
+  const browser = await puppeteer.launch({executablePath: process.env.PD_CHROMIUM || '/usr/bin/chromium',
+                                          headless: true, args, userDataDir: profile});
+  keepOnOwnProcessors(browser);
+  return browser;
 }
 
 async function openPage(browser, query, {scale = 1, before = null} = {}) {
