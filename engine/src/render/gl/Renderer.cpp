@@ -373,7 +373,9 @@ void Renderer::Render() {
         const Vector3 toLight = -(Quaternion::Euler(50, -30, 0) * Vector3::Forward());
         glUniform3f(gpu.meshToLight, toLight.x, toLight.y, toLight.z);
         glUniform3f(gpu.meshEye, eye.x, eye.y, eye.z);
-        glUniform3f(gpu.meshHaze, kHaze.x, kHaze.y, kHaze.z);
+        // The haze is mixed in per pixel, after the vertex's tint: it is tinted too.
+        const Vector3 haze = kHaze * (1 - tint.a) + Vector3{tint.r, tint.g, tint.b} * tint.a;
+        glUniform3f(gpu.meshHaze, haze.x, haze.y, haze.z);
         bool skyDrawn = false;
         for (size_t first = 0; first < gpu.draws.size();) {
             const Gpu::MeshDraw& draw = gpu.draws[first];

@@ -2,9 +2,10 @@
 
 namespace engine::shaders {
 
-// Every fragment shader mixes its colour toward uTint.rgb by uTint.a: a
+// Every vertex shader mixes its colours toward uTint.rgb by uTint.a: a
 // full-screen plain rect drawn over what came before is folded into it
-// (alpha 0 when there is none).
+// (alpha 0 when there is none). Colours only ever blend linearly after the
+// vertex, so this is the same picture at no cost per pixel.
 
 // The first lines of every shader: GLSL 3.30 core on the desktop, GLSL ES 3.00
 // (WebGL 2) in the browser. The bodies below keep to what both languages share.
@@ -28,6 +29,7 @@ layout(location = 9) in vec4 aColor;
 uniform mat4 uViewProjection;
 uniform vec3 uToLight;
 uniform vec3 uEye;
+uniform vec4 uTint;
 out vec3 vFromEye;
 out vec4 vColor;
 void main() {
@@ -36,7 +38,11 @@ void main() {
     vec3 n = normalize(aNormalMatrix * aNormal);
     float diffuse = max(dot(n, uToLight), 0.0);
     vec3 ambient = mix(vec3(0.45, 0.43, 0.47), vec3(0.72, 0.78, 0.88), 0.5 + 0.5 * n.y);
-    vColor = vec4(aColor.rgb * (ambient + vec3(1.0, 0.96, 0.88) * diffuse * 0.5), aColor.a);
+    vec3 lit = aColor.rgb * (ambient + vec3(1.0, 0.96, 0.88) * diffuse * 0.5);
+    // Under a tint, clamped first as the framebuffer would be under a dim:
+    // lit colours go past 1.
+    lit = mix(lit, clamp(lit, 0.0, 1.0), step(1e-6, uTint.a));
+    vColor = vec4(mix(lit, uTint.rgb, uTint.a), aColor.a);
     gl_Position = uViewProjection * world;
 }
 )";
@@ -44,14 +50,10 @@ void main() {
 inline constexpr const char* kMeshFragment = R"(in vec3 vFromEye;
 in vec4 vColor;
 uniform vec3 uHaze;
-uniform vec4 uTint;
 out vec4 fragColor;
 void main() {
     float haze = clamp((length(vFromEye) - 45.0) / 90.0, 0.0, 1.0);
-    // Clamped first, as the framebuffer would be before a blended dim over it:
-    // lit colours go past 1.
-    vec3 lit = clamp(mix(vColor.rgb, uHaze, haze), 0.0, 1.0);
-    fragColor = vec4(mix(lit, uTint.rgb, uTint.a), vColor.a);
+    fragColor = vec4(mix(vColor.rgb, uHaze, haze), vColor.a);
 }
 )";
 
@@ -64,6 +66,7 @@ inline constexpr const char* kSkyVertex = R"(uniform mat4 uInverseViewProjection
 uniform vec3 uEye;
 uniform vec3 uHaze;
 uniform ivec2 uCells;
+uniform vec4 uTint;
 out vec3 vColor;
 void main() {
     const ivec2 kCorners[6] = ivec2[6](ivec2(0, 0), ivec2(1, 0), ivec2(1, 1),
@@ -76,16 +79,16 @@ void main() {
     vec3 direction = normalize(far.xyz / far.w - uEye);
     vec3 zenith = vec3(0.33, 0.60, 0.95);
     vec3 ground = vec3(0.55, 0.78, 0.50);
-    vColor = direction.y >= 0.0 ? mix(uHaze, zenith, pow(direction.y, 0.6))
-                                : mix(uHaze, ground, clamp(-direction.y * 6.0, 0.0, 1.0));
+    vec3 sky = direction.y >= 0.0 ? mix(uHaze, zenith, pow(direction.y, 0.6))
+                                  : mix(uHaze, ground, clamp(-direction.y * 6.0, 0.0, 1.0));
+    vColor = mix(sky, uTint.rgb, uTint.a);
 }
 )";
 
 inline constexpr const char* kSkyFragment = R"(in vec3 vColor;
-uniform vec4 uTint;
 out vec4 fragColor;
 void main() {
-    fragColor = vec4(mix(vColor, uTint.rgb, uTint.a), 1.0);
+    fragColor = vec4(vColor, 1.0);
 }
 )";
 
@@ -101,12 +104,13 @@ layout(location = 1) in vec2 aLocal;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec4 aShape;
 uniform mat4 uTransform;
+uniform vec4 uTint;
 out vec2 vLocal;
 out vec4 vColor;
 out vec4 vShape;
 void main() {
     vLocal = aLocal;
-    vColor = aColor;
+    vColor = vec4(mix(aColor.rgb, uTint.rgb, uTint.a), aColor.a);
     vShape = aShape;
     gl_Position = uTransform * vec4(aPosition, 1.0);
 }
@@ -116,7 +120,6 @@ void main() {
 inline constexpr const char* kShapeFragment = R"(in vec2 vLocal;
 in vec4 vColor;
 in vec4 vShape;
-uniform vec4 uTint;
 out vec4 fragColor;
 void main() {
     float alpha;
@@ -129,16 +132,15 @@ void main() {
         alpha = 1.0 - smoothstep(0.15, 1.0, length(vLocal / vShape.zw));
     }
     if (alpha <= 0.0) discard;
-    fragColor = vec4(mix(vColor.rgb, uTint.rgb, uTint.a), vColor.a * alpha);
+    fragColor = vec4(vColor.rgb, vColor.a * alpha);
 }
 )";
 
 // Plain rects (kind 4): whole-pixel edges need no smoothing.
 inline constexpr const char* kPlainFragment = R"(in vec4 vColor;
-uniform vec4 uTint;
 out vec4 fragColor;
 void main() {
-    fragColor = vec4(mix(vColor.rgb, uTint.rgb, uTint.a), vColor.a);
+    fragColor = vColor;
 }
 )";
 
@@ -147,7 +149,6 @@ inline constexpr const char* kGlyphFragment = R"(in vec2 vLocal;
 in vec4 vColor;
 in vec4 vShape;
 uniform sampler2D uAtlas;
-uniform vec4 uTint;
 out vec4 fragColor;
 void main() {
     float field = texture(uAtlas, vLocal).r;
@@ -160,7 +161,7 @@ void main() {
         alpha = smoothstep(0.2, 0.42, field);
     }
     if (alpha <= 0.0) discard;
-    fragColor = vec4(mix(vColor.rgb, uTint.rgb, uTint.a), vColor.a * alpha);
+    fragColor = vec4(vColor.rgb, vColor.a * alpha);
 }
 )";
 
