@@ -6,6 +6,8 @@
 #include <emscripten/html5.h>
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
 #include "app/WindowLoop.h"
 #include "engine/Engine.h"
@@ -13,6 +15,7 @@
 #include "engine/input/SdlInputFeed.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/DynamicResolution.h"
 #include "engine/render/gl/Renderer.h"
 #include "engine/render/gl/Screenshot.h"
 
@@ -26,11 +29,33 @@ struct BrowserRun {
     WindowRun run;
     double lastMilliseconds = 0.0;
     bool unpaced = false;
+    // Off for unpaced runs (scripts, screenshots): they draw at the full resolution.
+    std::optional<engine::DynamicResolution> resolution;
 };
 
 BrowserRun& Current() {
     static BrowserRun current;
     return current;
+}
+
+// The drawing buffer follows the dynamic resolution; the canvas's size on the page does not
+// change, the browser scales the picture up to it.
+void FollowResolution(BrowserRun& state, int windowWidth, int windowHeight) {
+    const double displayFrame = EM_ASM_DOUBLE({ return document.timeline.currentTime; });
+    if (state.resolution->OnDisplayFrame(displayFrame)) {
+        EM_ASM(
+            {
+                if (Module.pdDrawingScaleChanged) Module.pdDrawingScaleChanged($0);
+            },
+            state.resolution->Scale());
+    }
+    const double pixels = emscripten_get_device_pixel_ratio() * state.resolution->Scale();
+    const int width = std::max(1, int(std::lround(windowWidth * pixels)));
+    const int height = std::max(1, int(std::lround(windowHeight * pixels)));
+    int canvasWidth = 0, canvasHeight = 0;
+    emscripten_get_canvas_element_size("#canvas", &canvasWidth, &canvasHeight);
+    if (canvasWidth != width || canvasHeight != height)
+        emscripten_set_canvas_element_size("#canvas", width, height);
 }
 
 // False once the run is over; `ok` is false when a screenshot was asked for and not written.
@@ -60,6 +85,7 @@ bool Frame(BrowserRun& state, bool& ok) {
     const float deltaTime = run.fixedFrameTime.value_or(
         std::clamp(float((now - state.lastMilliseconds) / 1000.0), 0.001f, 0.1f));
     state.lastMilliseconds = now;
+    if (state.resolution) FollowResolution(state, windowWidth, windowHeight);
 
     int width = 0, height = 0;
     SDL_GL_GetDrawableSize(state.window, &width, &height);
@@ -87,6 +113,7 @@ void OnAnimationFrame(void* argument) {
     if (state.run.fixedFrameTime && !state.unpaced &&
         !EM_ASM_INT({ return Module.pdPaced ? 1 : 0; })) {
         state.unpaced = true;
+        state.resolution.reset();
         emscripten_set_main_loop_timing(EM_TIMING_SETIMMEDIATE, 0);
     }
     bool ok = true;
@@ -147,6 +174,11 @@ int WindowLoop::Run(engine::Engine& engine, const WindowRun& run) {
     state.engine = &engine;
     state.run = run;
     state.lastMilliseconds = emscripten_get_now();
+    // Never below a third of the device's pixels, nor below half the page's.
+    const double ratio = emscripten_get_device_pixel_ratio();
+    const double saved =
+        EM_ASM_DOUBLE({ return Module.pdSavedDrawingScale ? Module.pdSavedDrawingScale() : 1; });
+    state.resolution.emplace(float(std::max(1.0 / 3.0, 0.5 / ratio)), float(saved));
     EM_ASM({
         if (Module.pdStarted) Module.pdStarted();
     });

@@ -23,11 +23,17 @@ const browser = await puppeteer.launch({executablePath: process.env.PD_CHROMIUM 
                                         headless: true, args, userDataDir: profile});
 keepOnOwnProcessors(browser);
 const quantile = (sorted, q) => sorted[Math.min(sorted.length - 1, Math.floor(q * sorted.length))];
+// The share of the device's pixels drawn at the end, and the changes on the way (at frame: scale).
+const drawingScale = (changes) => {
+  if (changes.length === 0) return 'full';
+  const path = changes.map(({frame, scale}) => `${frame}: ${scale.toFixed(2)}`).join(', ');
+  return `${changes.at(-1).scale.toFixed(2)} (${path})`;
+};
 const ms = (value) => `${value.toFixed(1)} ms`;
 console.log(`phone 390x844 at device scale ${scale}`);
 console.log('| level | first frame | frames | median interval | 99th percentile | longest interval | ' +
-            'missed frames | median work | busiest work |');
-console.log('| --- | --- | --- | --- | --- | --- | --- | --- | --- |');
+            'missed frames | median work | busiest work | drawing scale |');
+console.log('| --- | --- | --- | --- | --- | --- | --- | --- | --- | --- |');
 for (const level of levels) {
   const page = await browser.newPage();
   await page.emulate({viewport: {width: 390, height: 844, deviceScaleFactor: scale, isMobile: true,
@@ -35,8 +41,9 @@ for (const level of levels) {
   await page.goto(`${url}?level=${level}&script=${level}&paced=1`);
   await page.waitForFunction(() => window.pdPage && window.pdPage.ended !== null,
                              {timeout: 30 * 60 * 1000, polling: 500});
-  const {first, starts, ends} = await page.evaluate(
-      () => ({first: pdPage.firstFrameAt, starts: pdPage.frameStarts, ends: pdPage.frameTimes}));
+  const {first, starts, ends, scales} = await page.evaluate(
+      () => ({first: pdPage.firstFrameAt, starts: pdPage.frameStarts, ends: pdPage.frameTimes,
+              scales: pdPage.drawingScales}));
   // The first frames build the GPU's buffers and shaders: they are the first frame's cost.
   const skip = 10;
   const intervals = starts.slice(1).map((t, i) => t - starts[i]).slice(skip).sort((a, b) => a - b);
@@ -45,7 +52,7 @@ for (const level of levels) {
   const missed = intervals.reduce((sum, interval) => sum + Math.round(interval / display) - 1, 0);
   console.log(`| ${level} | ${first.toFixed(0)} ms | ${starts.length} | ${ms(display)} | ` +
               `${ms(quantile(intervals, 0.99))} | ${ms(intervals.at(-1))} | ${missed} | ` +
-              `${ms(quantile(work, 0.5))} | ${ms(work.at(-1))} |`);
+              `${ms(quantile(work, 0.5))} | ${ms(work.at(-1))} | ${drawingScale(scales)} |`);
   await page.close();
 }
 await browser.close();
