@@ -43,11 +43,12 @@ BrowserRun& Current() {
 void FollowResolution(BrowserRun& state, int windowWidth, int windowHeight) {
     const double displayFrame = EM_ASM_DOUBLE({ return document.timeline.currentTime; });
     if (state.resolution->OnDisplayFrame(displayFrame)) {
+        const engine::DynamicResolution::State learnt = state.resolution->Saved();
         EM_ASM(
             {
-                if (Module.pdDrawingScaleChanged) Module.pdDrawingScaleChanged($0);
+                if (Module.pdDrawingChanged) Module.pdDrawingChanged($0, $1);
             },
-            state.resolution->Scale());
+            learnt.scale, learnt.ceiling);
     }
     const double pixels = emscripten_get_device_pixel_ratio() * state.resolution->Scale();
     const int width = std::max(1, int(std::lround(windowWidth * pixels)));
@@ -176,9 +177,14 @@ int WindowLoop::Run(engine::Engine& engine, const WindowRun& run) {
     state.lastMilliseconds = emscripten_get_now();
     // Never below a third of the device's pixels, nor below half the page's.
     const double ratio = emscripten_get_device_pixel_ratio();
-    const double saved =
-        EM_ASM_DOUBLE({ return Module.pdSavedDrawingScale ? Module.pdSavedDrawingScale() : 1; });
-    state.resolution.emplace(float(std::max(1.0 / 3.0, 0.5 / ratio)), float(saved));
+    const auto saved = [](int which) {
+        return float(EM_ASM_DOUBLE(
+            { return Module.pdSavedDrawing ? Module.pdSavedDrawing($0) : 0; }, which));
+    };
+    const float savedScale = saved(0);
+    state.resolution.emplace(
+        float(std::max(1.0 / 3.0, 0.5 / ratio)),
+        engine::DynamicResolution::State{savedScale > 0 ? savedScale : 1.0f, saved(1)});
     EM_ASM({
         if (Module.pdStarted) Module.pdStarted();
     });

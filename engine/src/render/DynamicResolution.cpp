@@ -14,39 +14,39 @@ constexpr double kIgnoredInterval = 250.0;
 constexpr int kMissesToDrop = 3;
 // The frame after a change makes the new drawing buffer: it is not judged.
 constexpr int kSettle = 1;
-// A step up that fails costs three missed frames, so they are tried seldom: after
-// 8 s without a miss, and each time one fails within 10 s, twice as long (up to
-// 2 minutes).
-constexpr int kFirstRaiseAfter = 480;
-constexpr int kLongestRaiseAfter = 7680;
-// A step up that holds this long halves the wait before the next one.
-constexpr int kRaiseTrial = 600;
+constexpr int kRaiseAfter = 480;  // 8 s without a miss
+// A scale that missed frames costs a few more each time it is tried, so it is
+// tried again only after two minutes (a phone that has cooled down, a lighter level).
+constexpr int kCeilingLife = 7200;
+
+int StepOf(float scale) {
+    return int(std::lround(std::log(std::max(scale, 1e-3f)) / std::log(kStep)));
+}
 
 }  // namespace
 
-DynamicResolution::DynamicResolution(float minimumScale, float startScale)
-    : raiseAfter_(kFirstRaiseAfter) {
+DynamicResolution::DynamicResolution(float minimumScale, State saved) {
     maxStep_ = std::max(0, int(std::floor(std::log(minimumScale) / std::log(kStep) + 1e-4)));
-    step_ = std::clamp(int(std::lround(std::log(std::max(startScale, 1e-3f)) / std::log(kStep))), 0,
-                       maxStep_);
+    step_ = std::clamp(StepOf(saved.scale), 0, maxStep_);
+    if (saved.ceiling > 0 && saved.ceiling <= 1)
+        ceiling_ = std::min(StepOf(saved.ceiling), step_ - 1);
 }
 
 float DynamicResolution::Scale() const {
     return std::pow(kStep, float(step_));
 }
 
-void DynamicResolution::ForgetHistory() {
-    missedBits_ = 0;
-    cleanFrames_ = 0;
-    cooldown_ = kSettle;
+DynamicResolution::State DynamicResolution::Saved() const {
+    return {Scale(), ceiling_ < 0 ? 0.0f : std::pow(kStep, float(ceiling_))};
 }
 
 void DynamicResolution::Drop(int steps) {
-    // A step up that did not hold: wait twice as long before the next one.
-    if (sinceRaise_ >= 0) raiseAfter_ = std::min(raiseAfter_ * 2, kLongestRaiseAfter);
-    sinceRaise_ = -1;
+    ceiling_ = step_;
+    ceilingAge_ = 0;
     step_ = std::min(step_ + steps, maxStep_);
-    ForgetHistory();
+    missedBits_ = 0;
+    cleanFrames_ = 0;
+    cooldown_ = kSettle;
 }
 
 bool DynamicResolution::OnDisplayFrame(double milliseconds) {
@@ -58,34 +58,28 @@ bool DynamicResolution::OnDisplayFrame(double milliseconds) {
         --cooldown_;
         return false;
     }
-    if (sinceRaise_ >= 0 && ++sinceRaise_ >= kRaiseTrial) {
-        raiseAfter_ = std::max(raiseAfter_ / 2, kFirstRaiseAfter);
-        sinceRaise_ = -1;
-    }
+    const State before = Saved();
+    if (ceiling_ >= 0 && ++ceilingAge_ >= kCeilingLife) ceiling_ = -1;
 
     const bool missed = interval > kTargetPeriod * 1.5;
     missedBits_ = (missedBits_ << 1) | uint32_t(missed);
-    const int startStep = step_;
     if (missed) {
         cleanFrames_ = 0;
-        const int misses = std::popcount(missedBits_);
         // Two misses in a row, or a few in the window: the GPU is behind, not a hitch.
-        if ((missedBits_ & 3u) == 3u || misses >= kMissesToDrop) {
-            // A step up that did not hold goes back one step. Otherwise as many
-            // steps as the pixels need, rather than one at a time with misses
-            // between: a frame that took n display frames took between n - 1 and
-            // n of them to draw.
+        if ((missedBits_ & 3u) == 3u || std::popcount(missedBits_) >= kMissesToDrop) {
+            // As many steps as the pixels need, rather than one at a time with
+            // misses between: a frame that took n display frames took between
+            // n - 1 and n of them to draw.
             const double behind = interval / kTargetPeriod - 0.5;
-            const int steps =
-                std::max(1, int(std::ceil(std::log(behind) / -std::log(kStep * kStep))));
-            Drop(sinceRaise_ >= 0 ? 1 : steps);
+            Drop(std::max(1, int(std::ceil(std::log(behind) / -std::log(kStep * kStep)))));
         }
-    } else if (++cleanFrames_ >= raiseAfter_ && step_ > 0) {
+    } else if (++cleanFrames_ >= kRaiseAfter && step_ > 0 && step_ - 1 > ceiling_) {
         --step_;
-        ForgetHistory();
-        sinceRaise_ = 0;
+        cleanFrames_ = 0;
+        cooldown_ = kSettle;
     }
-    return step_ != startStep;
+    const State after = Saved();
+    return after.scale != before.scale || after.ceiling != before.ceiling;
 }
 
 }  // namespace engine

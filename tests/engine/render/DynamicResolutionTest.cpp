@@ -38,17 +38,22 @@ double PixelBound(double atFull, float scale) {
 }
 
 // The browser at twice the pixels it can draw at 60 fps: the scale comes down
-// in the first second, holds where a frame fits, and its tries to climb back
-// cost only a few frames over a long race.
-TEST(DynamicResolution, SettlesWhereFramesFitAndMissFewAfterwards) {
-    DynamicResolution resolution(1.0f / 3.0f);
+// in the first second and holds where a frame fits; a scale that missed is not
+// tried again soon, and what was learnt carries over to the next visit.
+TEST(DynamicResolution, SettlesWhereFramesFitAndKeepsItForTheNextVisit) {
+    DynamicResolution resolution(1.0f / 3.0f, {});
     const auto cost = [](double, float scale) { return PixelBound(30.0, scale); };
     Play(resolution, 1.0, 0.0, cost);
     EXPECT_LT(resolution.Scale(), 0.75f);
-    const Played played = Play(resolution, 120.0, 1.0, cost);
+    const Played played = Play(resolution, 100.0, 1.0, cost);
     EXPECT_NEAR(resolution.Scale(), std::pow(0.9f, 4), 1e-4);  // 0.656: 13.9 ms a frame
-    EXPECT_LE(played.missed, 12);
+    EXPECT_LE(played.missed, 3);                               // one try of 0.729 at most
     EXPECT_GE(played.lowest, std::pow(0.9f, 5) - 1e-4);
+
+    DynamicResolution nextVisit(1.0f / 3.0f, resolution.Saved());
+    const Played next = Play(nextVisit, 100.0, 0.0, cost);
+    EXPECT_NEAR(nextVisit.Scale(), std::pow(0.9f, 4), 1e-4);
+    EXPECT_EQ(next.missed, 0);
 }
 
 // What must not lower the picture: a hitch, a hidden tab, a fast display the
@@ -74,7 +79,7 @@ TEST(DynamicResolution, HoldsThroughHitchesAndStopsAtItsFloor) {
          std::pow(0.9f, 10)},
     };
     for (const Case& c : cases) {
-        DynamicResolution resolution(1.0f / 3.0f);
+        DynamicResolution resolution(1.0f / 3.0f, {});
         Play(resolution, 20.0, 0.0, c.cost, c.displayPeriod);
         EXPECT_NEAR(resolution.Scale(), c.scale, 1e-4) << c.what;
     }
@@ -83,7 +88,7 @@ TEST(DynamicResolution, HoldsThroughHitchesAndStopsAtItsFloor) {
 // A saved scale is where a new page starts; once the scene gets lighter the
 // scale climbs back to full, a step at a time.
 TEST(DynamicResolution, StartsFromASavedScaleAndClimbsBackWhenFramesFit) {
-    DynamicResolution resolution(1.0f / 3.0f, 0.5f);
+    DynamicResolution resolution(1.0f / 3.0f, {0.5f, 0.0f});
     EXPECT_NEAR(resolution.Scale(), std::pow(0.9f, 7), 1e-4);  // the nearest step
     const Played played =
         Play(resolution, 60.0, 0.0, [](double, float scale) { return PixelBound(10.0, scale); });
