@@ -38,18 +38,21 @@ BrowserRun& Current() {
     return current;
 }
 
+// The page keeps what the resolution learnt for the next visit, and shows the scale to benches.
+void TellPage(const engine::DynamicResolution& resolution) {
+    const engine::DynamicResolution::State learnt = resolution.Saved();
+    EM_ASM(
+        {
+            if (Module.pdDrawingChanged) Module.pdDrawingChanged($0, $1);
+        },
+        learnt.scale, learnt.ceiling);
+}
+
 // The drawing buffer follows the dynamic resolution; the canvas's size on the page does not
 // change, the browser scales the picture up to it.
 void FollowResolution(BrowserRun& state, int windowWidth, int windowHeight) {
     const double displayFrame = EM_ASM_DOUBLE({ return document.timeline.currentTime; });
-    if (state.resolution->OnDisplayFrame(displayFrame)) {
-        const engine::DynamicResolution::State learnt = state.resolution->Saved();
-        EM_ASM(
-            {
-                if (Module.pdDrawingChanged) Module.pdDrawingChanged($0, $1);
-            },
-            learnt.scale, learnt.ceiling);
-    }
+    if (state.resolution->OnDisplayFrame(displayFrame)) TellPage(*state.resolution);
     const double pixels = emscripten_get_device_pixel_ratio() * state.resolution->Scale();
     const int width = std::max(1, int(std::lround(windowWidth * pixels)));
     const int height = std::max(1, int(std::lround(windowHeight * pixels)));
@@ -185,6 +188,7 @@ int WindowLoop::Run(engine::Engine& engine, const WindowRun& run) {
     state.resolution.emplace(
         float(std::max(1.0 / 3.0, 0.5 / ratio)),
         engine::DynamicResolution::State{savedScale > 0 ? savedScale : 1.0f, saved(1)});
+    TellPage(*state.resolution);
     EM_ASM({
         if (Module.pdStarted) Module.pdStarted();
     });

@@ -23,7 +23,8 @@ const browser = await puppeteer.launch({executablePath: process.env.PD_CHROMIUM 
                                         headless: true, args, userDataDir: profile});
 keepOnOwnProcessors(browser);
 const quantile = (sorted, q) => sorted[Math.min(sorted.length - 1, Math.floor(q * sorted.length))];
-// The share of the device's pixels drawn at the end, and the changes on the way (at frame: scale).
+// The share of the device's pixels drawn at the end, and the changes on the way (at frame: scale;
+// frame 0 is where the page started, from the visit before). Scripted runs draw at full resolution.
 const drawingScale = (changes) => {
   if (changes.length === 0) return 'full';
   const path = changes.map(({frame, scale}) => `${frame}: ${scale.toFixed(2)}`).join(', ');
