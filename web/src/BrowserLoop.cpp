@@ -9,6 +9,7 @@
 #include <cmath>
 #include <optional>
 
+#include "GpuFrameTimer.h"
 #include "app/WindowLoop.h"
 #include "engine/Engine.h"
 #include "engine/input/Input.h"
@@ -31,6 +32,7 @@ struct BrowserRun {
     bool unpaced = false;
     // Off for unpaced runs (scripts, screenshots): they draw at the full resolution.
     std::optional<engine::DynamicResolution> resolution;
+    GpuFrameTimer gpuTimer;
 };
 
 BrowserRun& Current() {
@@ -95,8 +97,18 @@ bool Frame(BrowserRun& state, bool& ok) {
     SDL_GL_GetDrawableSize(state.window, &width, &height);
     glViewport(0, 0, width, height);
     glClearColor(0.55f, 0.78f, 0.95f, 1.0f);
+    state.gpuTimer.Begin();
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     engine.Frame(deltaTime);
+    state.gpuTimer.End();
+    if (const auto gpu = state.gpuTimer.Poll()) {
+        EM_ASM(
+            {
+                if (Module.pdGpuTime) Module.pdGpuTime($0);
+            },
+            *gpu);
+        if (state.resolution && state.resolution->OnGpuTime(*gpu)) TellPage(*state.resolution);
+    }
     if (run.screenshot && run.maxSeconds && engine.Time().time + 1e-9 >= *run.maxSeconds) {
         const auto written = engine::WriteFramebufferPng(*run.screenshot, width, height);
         ok = bool(written);
@@ -189,6 +201,7 @@ int WindowLoop::Run(engine::Engine& engine, const WindowRun& run) {
         float(std::max(1.0 / 3.0, 0.5 / ratio)),
         engine::DynamicResolution::State{savedScale > 0 ? savedScale : 1.0f, saved(1)});
     TellPage(*state.resolution);
+    state.gpuTimer.Open();
     EM_ASM({
         if (Module.pdStarted) Module.pdStarted();
     });

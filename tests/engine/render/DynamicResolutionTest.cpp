@@ -1,4 +1,5 @@
 #include <cmath>
+#include <deque>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -18,16 +19,28 @@ struct Played {
 
 // A GPU whose frame costs `cost(seconds, scale)` ms: each game frame waits for
 // the display frame after the previous one is drawn, as the browser paces them.
+// With `gpuTimed` the GPU's times reach the resolution two frames late, and the
+// browser's own work takes 3 ms of each frame besides.
 Played Play(DynamicResolution& resolution, double seconds, double skipSeconds,
-            const std::function<double(double, float)>& cost, double displayPeriod = kDisplay) {
+            const std::function<double(double, float)>& cost, double displayPeriod = kDisplay,
+            bool gpuTimed = false) {
     Played played;
     double now = 0;
+    std::deque<double> queued;
     while (now < seconds * 1000) {
-        const double frames =
-            std::max(1.0, std::ceil(cost(now / 1000, resolution.Scale()) / displayPeriod - 1e-9));
+        const double gpu = cost(now / 1000, resolution.Scale());
+        const double busy = gpu + (gpuTimed ? 3.0 : 0.0);
+        const double frames = std::max(1.0, std::ceil(busy / displayPeriod - 1e-9));
         if (now >= skipSeconds * 1000) played.missed += int(frames) - 1;
         now += frames * displayPeriod;
         played.changes += resolution.OnDisplayFrame(now);
+        if (gpuTimed) {
+            queued.push_back(gpu);
+            if (queued.size() > 2) {
+                played.changes += resolution.OnGpuTime(queued.front());
+                queued.pop_front();
+            }
+        }
         played.lowest = std::min(played.lowest, resolution.Scale());
     }
     return played;
@@ -95,6 +108,23 @@ TEST(DynamicResolution, StartsFromASavedScaleAndClimbsBackWhenFramesFit) {
     EXPECT_EQ(resolution.Scale(), 1.0f);
     EXPECT_EQ(played.missed, 0);
     EXPECT_EQ(played.changes, 7);
+}
+
+// With the GPU's times the scale comes down before the display misses a frame,
+// settles under the GPU's share of a frame, and goes up only to a step that fits.
+TEST(DynamicResolution, WithTheGpusTimesMissesNoFrameOnceItKnowsThem) {
+    DynamicResolution resolution(1.0f / 3.0f, {});
+    const auto heavy = [](double, float scale) { return PixelBound(30.0, scale); };
+    Play(resolution, 1.0, 0.0, heavy, kDisplay, true);
+    const Played settled = Play(resolution, 100.0, 0.0, heavy, kDisplay, true);
+    EXPECT_EQ(settled.missed, 0);
+    EXPECT_NEAR(resolution.Scale(), std::pow(0.9f, 5), 1e-4);  // 11.5 ms, under 70% of a frame
+
+    const Played lighter = Play(
+        resolution, 30.0, 0.0, [](double, float scale) { return PixelBound(6.0, scale); }, kDisplay,
+        true);
+    EXPECT_EQ(lighter.missed, 0);
+    EXPECT_EQ(resolution.Scale(), 1.0f);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 namespace engine {
@@ -24,11 +25,16 @@ public:
     // The time, in ms, of the display frame a game frame began in (the animation
     // frame's timestamp). Returns true when the state changed.
     bool OnDisplayFrame(double milliseconds);
+    // How long the GPU took over a frame, in ms, where the browser can tell (a
+    // few frames late). With these the scale comes down before frames are
+    // missed, and goes up only when the next step is sure to fit.
+    bool OnGpuTime(double milliseconds);
     float Scale() const;
     State Saved() const;
 
 private:
     void Drop(int steps);
+    void MoveTo(int step);
 
     int step_ = 0, maxStep_ = 0;
     // The step that last missed frames: not tried again until it is old.
@@ -39,6 +45,11 @@ private:
     uint32_t missedBits_ = 0;
     int cooldown_ = 0;
     int cleanFrames_ = 0;
+    // The GPU's times since the last change, the newest last.
+    std::array<float, 120> gpuTimes_{};
+    int gpuCount_ = 0;
+    int gpuSkip_ = 0;  // times still to come from frames drawn before the change
+    bool gpuTimed_ = false;
 };
 
 }  // namespace engine
