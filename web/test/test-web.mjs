@@ -202,8 +202,10 @@ async function phoneChecks(desktopMissingError) {
       const canvas = document.getElementById('canvas');
       const box = canvas.getBoundingClientRect();
       const changes = window.pdPage.drawingScales;
+      const gpuTimes = window.pdPage.gpuTimes;
       return {width: canvas.width, height: canvas.height, cssWidth: box.width,
               drawingScale: changes.length ? changes.at(-1).scale : 1,
+              gpuTimed: gpuTimes.length > 0 && gpuTimes.every((ms) => ms >= 0 && ms < 1000),
               cssHeight: box.height, scrollHeight: document.documentElement.scrollHeight,
               touchAction: getComputedStyle(canvas).touchAction,
               audio: Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'};
@@ -214,6 +216,8 @@ async function phoneChecks(desktopMissingError) {
           layout.width === Math.round(1170 * layout.drawingScale) &&
           layout.height === Math.round(2532 * layout.drawingScale),
           'the canvas fills the phone screen at its pixel ratio and drawing scale',
+          JSON.stringify(layout));
+    check(layout.gpuTimed, 'the GPU\'s frame times are measured (timer queries)',
           JSON.stringify(layout));
     check(layout.scrollHeight <= 844 && layout.touchAction === 'none',
           'the page neither scrolls nor takes touch gestures', JSON.stringify(layout));
