@@ -94,7 +94,8 @@ bool Frame(BrowserRun& state, bool& ok) {
     if (state.resolution) FollowResolution(state, windowWidth, windowHeight);
 
     int width = 0, height = 0;
-    SDL_GL_GetDrawableSize(state.window, &width, &height);
+    // The canvas's own size: SDL's drawable size does not follow the dynamic resolution.
+    emscripten_get_canvas_element_size("#canvas", &width, &height);
     glViewport(0, 0, width, height);
     glClearColor(0.55f, 0.78f, 0.95f, 1.0f);
     state.gpuTimer.Begin();
