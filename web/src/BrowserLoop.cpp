@@ -6,13 +6,17 @@
 #include <emscripten/html5.h>
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
+#include "GpuFrameTimer.h"
 #include "app/WindowLoop.h"
 #include "engine/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/input/SdlInputFeed.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/DynamicResolution.h"
 #include "engine/render/gl/Renderer.h"
 #include "engine/render/gl/Screenshot.h"
 
@@ -26,11 +30,38 @@ struct BrowserRun {
     WindowRun run;
     double lastMilliseconds = 0.0;
     bool unpaced = false;
+    // Off for unpaced runs (scripts, screenshots): they draw at the full resolution.
+    std::optional<engine::DynamicResolution> resolution;
+    GpuFrameTimer gpuTimer;
 };
 
 BrowserRun& Current() {
     static BrowserRun current;
     return current;
+}
+
+// The page keeps what the resolution learnt for the next visit, and shows the scale to benches.
+void TellPage(const engine::DynamicResolution& resolution) {
+    const engine::DynamicResolution::State learnt = resolution.Saved();
+    EM_ASM(
+        {
+            if (Module.pdDrawingChanged) Module.pdDrawingChanged($0, $1);
+        },
+        learnt.scale, learnt.ceiling);
+}
+
+// The drawing buffer follows the dynamic resolution; the canvas's size on the page does not
+// change, the browser scales the picture up to it.
+void FollowResolution(BrowserRun& state, int windowWidth, int windowHeight) {
+    const double displayFrame = EM_ASM_DOUBLE({ return document.timeline.currentTime; });
+    if (state.resolution->OnDisplayFrame(displayFrame)) TellPage(*state.resolution);
+    const double pixels = emscripten_get_device_pixel_ratio() * state.resolution->Scale();
+    const int width = std::max(1, int(std::lround(windowWidth * pixels)));
+    const int height = std::max(1, int(std::lround(windowHeight * pixels)));
+    int canvasWidth = 0, canvasHeight = 0;
+    emscripten_get_canvas_element_size("#canvas", &canvasWidth, &canvasHeight);
+    if (canvasWidth != width || canvasHeight != height)
+        emscripten_set_canvas_element_size("#canvas", width, height);
 }
 
 // False once the run is over; `ok` is false when a screenshot was asked for and not written.
@@ -60,13 +91,25 @@ bool Frame(BrowserRun& state, bool& ok) {
     const float deltaTime = run.fixedFrameTime.value_or(
         std::clamp(float((now - state.lastMilliseconds) / 1000.0), 0.001f, 0.1f));
     state.lastMilliseconds = now;
+    if (state.resolution) FollowResolution(state, windowWidth, windowHeight);
 
     int width = 0, height = 0;
-    SDL_GL_GetDrawableSize(state.window, &width, &height);
+    // The canvas's own size: SDL's drawable size does not follow the dynamic resolution.
+    emscripten_get_canvas_element_size("#canvas", &width, &height);
     glViewport(0, 0, width, height);
     glClearColor(0.55f, 0.78f, 0.95f, 1.0f);
+    state.gpuTimer.Begin();
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     engine.Frame(deltaTime);
+    state.gpuTimer.End();
+    if (const auto gpu = state.gpuTimer.Poll()) {
+        EM_ASM(
+            {
+                if (Module.pdGpuTime) Module.pdGpuTime($0);
+            },
+            *gpu);
+        if (state.resolution && state.resolution->OnGpuTime(*gpu)) TellPage(*state.resolution);
+    }
     if (run.screenshot && run.maxSeconds && engine.Time().time + 1e-9 >= *run.maxSeconds) {
         const auto written = engine::WriteFramebufferPng(*run.screenshot, width, height);
         ok = bool(written);
@@ -87,6 +130,7 @@ void OnAnimationFrame(void* argument) {
     if (state.run.fixedFrameTime && !state.unpaced &&
         !EM_ASM_INT({ return Module.pdPaced ? 1 : 0; })) {
         state.unpaced = true;
+        state.resolution.reset();
         emscripten_set_main_loop_timing(EM_TIMING_SETIMMEDIATE, 0);
     }
     bool ok = true;
@@ -147,6 +191,18 @@ int WindowLoop::Run(engine::Engine& engine, const WindowRun& run) {
     state.engine = &engine;
     state.run = run;
     state.lastMilliseconds = emscripten_get_now();
+    // Never below a third of the device's pixels, nor below half the page's.
+    const double ratio = emscripten_get_device_pixel_ratio();
+    const auto saved = [](int which) {
+        return float(EM_ASM_DOUBLE(
+            { return Module.pdSavedDrawing ? Module.pdSavedDrawing($0) : 0; }, which));
+    };
+    const float savedScale = saved(0);
+    state.resolution.emplace(
+        float(std::max(1.0 / 3.0, 0.5 / ratio)),
+        engine::DynamicResolution::State{savedScale > 0 ? savedScale : 1.0f, saved(1)});
+    TellPage(*state.resolution);
+    state.gpuTimer.Open();
     EM_ASM({
         if (Module.pdStarted) Module.pdStarted();
     });

@@ -2,7 +2,8 @@
 // and the frame rate through each level's script at the display's pace. A frame's interval is the
 // time between the display frames two game frames began in: 16.7 ms at 60 fps, a multiple of it
 // when the display went by without a new frame (a missed frame). The work is the time from a
-// display frame's start to the end of the game's frame in it. Run by scripts/bench-web.sh, which
+// display frame's start to the end of the game's frame in it; the GPU time, what the GPU spent on
+// the frame's drawing (timer queries). Run by scripts/bench-web.sh, which
 // pins it to two cores.
 import fs from 'node:fs';
 import os from 'node:os';
@@ -23,11 +24,18 @@ const browser = await puppeteer.launch({executablePath: process.env.PD_CHROMIUM 
                                         headless: true, args, userDataDir: profile});
 keepOnOwnProcessors(browser);
 const quantile = (sorted, q) => sorted[Math.min(sorted.length - 1, Math.floor(q * sorted.length))];
+// The share of the device's pixels drawn at the end, and the changes on the way (at frame: scale;
+// frame 0 is where the page started, from the visit before). Scripted runs draw at full resolution.
+const drawingScale = (changes) => {
+  if (changes.length === 0) return 'full';
+  const path = changes.map(({frame, scale}) => `${frame}: ${scale.toFixed(2)}`).join(', ');
+  return `${changes.at(-1).scale.toFixed(2)} (${path})`;
+};
 const ms = (value) => `${value.toFixed(1)} ms`;
 console.log(`phone 390x844 at device scale ${scale}`);
 console.log('| level | first frame | frames | median interval | 99th percentile | longest interval | ' +
-            'missed frames | median work | busiest work |');
-console.log('| --- | --- | --- | --- | --- | --- | --- | --- | --- |');
+            'missed frames | median work | busiest work | GPU time median / p99 | drawing scale |');
+console.log('| --- | --- | --- | --- | --- | --- | --- | --- | --- | --- | --- |');
 for (const level of levels) {
   const page = await browser.newPage();
   await page.emulate({viewport: {width: 390, height: 844, deviceScaleFactor: scale, isMobile: true,
@@ -35,17 +43,21 @@ for (const level of levels) {
   await page.goto(`${url}?level=${level}&script=${level}&paced=1`);
   await page.waitForFunction(() => window.pdPage && window.pdPage.ended !== null,
                              {timeout: 30 * 60 * 1000, polling: 500});
-  const {first, starts, ends} = await page.evaluate(
-      () => ({first: pdPage.firstFrameAt, starts: pdPage.frameStarts, ends: pdPage.frameTimes}));
+  const {first, starts, ends, scales, gpu} = await page.evaluate(
+      () => ({first: pdPage.firstFrameAt, starts: pdPage.frameStarts, ends: pdPage.frameTimes,
+              scales: pdPage.drawingScales, gpu: pdPage.gpuTimes}));
   // The first frames build the GPU's buffers and shaders: they are the first frame's cost.
   const skip = 10;
   const intervals = starts.slice(1).map((t, i) => t - starts[i]).slice(skip).sort((a, b) => a - b);
   const work = ends.map((t, i) => t - starts[i]).slice(skip).sort((a, b) => a - b);
+  const gpuTimes = gpu.slice(skip).sort((a, b) => a - b);
+  const gpuColumn = gpuTimes.length ?
+      `${ms(quantile(gpuTimes, 0.5))} / ${ms(quantile(gpuTimes, 0.99))}` : 'not offered';
   const display = quantile(intervals, 0.5);
   const missed = intervals.reduce((sum, interval) => sum + Math.round(interval / display) - 1, 0);
   console.log(`| ${level} | ${first.toFixed(0)} ms | ${starts.length} | ${ms(display)} | ` +
               `${ms(quantile(intervals, 0.99))} | ${ms(intervals.at(-1))} | ${missed} | ` +
-              `${ms(quantile(work, 0.5))} | ${ms(work.at(-1))} |`);
+              `${ms(quantile(work, 0.5))} | ${ms(work.at(-1))} | ${gpuColumn} | ${drawingScale(scales)} |`);
   await page.close();
 }
 await browser.close();

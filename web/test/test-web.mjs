@@ -201,13 +201,23 @@ async function phoneChecks(desktopMissingError) {
     const layout = await page.evaluate(() => {
       const canvas = document.getElementById('canvas');
       const box = canvas.getBoundingClientRect();
+      const changes = window.pdPage.drawingScales;
+      const gpuTimes = window.pdPage.gpuTimes;
       return {width: canvas.width, height: canvas.height, cssWidth: box.width,
+              drawingScale: changes.length ? changes.at(-1).scale : 1,
+              gpuTimed: gpuTimes.length > 0 && gpuTimes.every((ms) => ms >= 0 && ms < 1000),
               cssHeight: box.height, scrollHeight: document.documentElement.scrollHeight,
               touchAction: getComputedStyle(canvas).touchAction,
               audio: Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'};
     });
-    check(layout.cssWidth === 390 && layout.cssHeight === 844 && layout.width === 1170 &&
-          layout.height === 2532, 'the canvas fills the phone screen at its pixel ratio',
+    // The drawing buffer is the screen's pixels times the drawing scale, which a software GPU
+    // lowers to keep up with the display.
+    check(layout.cssWidth === 390 && layout.cssHeight === 844 &&
+          layout.width === Math.round(1170 * layout.drawingScale) &&
+          layout.height === Math.round(2532 * layout.drawingScale),
+          'the canvas fills the phone screen at its pixel ratio and drawing scale',
+          JSON.stringify(layout));
+    check(layout.gpuTimed, 'the GPU\'s frame times are measured (timer queries)',
           JSON.stringify(layout));
     check(layout.scrollHeight <= 844 && layout.touchAction === 'none',
           'the page neither scrolls nor takes touch gestures', JSON.stringify(layout));
