@@ -113,13 +113,15 @@ struct Renderer::Gpu {
     bool meshStatesReady = false;  // the first frame's empty see-through copies are drawn
     bool worldSpritesReady = false, screenSpritesReady = false;  // see AddEmptySprites
     // This frame's mesh draws: opaque ones sorted by mesh and drawn one call
-    // per mesh, then the see-through ones one by one in scene order.
+    // per mesh, then the see-through ones in scene order, one call for each
+    // row of copies of one mesh.
     struct MeshDraw {
         const GpuMeshCache::GpuMesh* mesh;
         size_t order;  // its place in scene order, and in `instances`
         bool transparent;
         bool mirrored;     // scaled negatively on an odd number of axes: its faces turn inside out
         size_t group = 0;  // the place of its mesh among this frame's meshes
+        bool warmUp = false;  // one of the first frame's empty copies, drawn alone
     };
     std::vector<MeshDraw> draws;
     std::vector<MeshInstance> instances, upload;
@@ -333,14 +335,14 @@ void Renderer::Render() {
                                  })
                     ->mesh;
             for (int copy = 0; copy < 8; ++copy) {
-                gpu.draws.push_back({smallest, gpu.instances.size(), true, false});
+                gpu.draws.push_back({smallest, gpu.instances.size(), true, false, 0, true});
                 gpu.instances.push_back(MeshInstance{});
             }
             gpu.meshStatesReady = true;
         }
         // Opaque draws grouped by mesh, in the order the meshes first appear,
         // so one call draws every copy of a mesh; then the see-through ones
-        // one by one in scene order, over them.
+        // in scene order, over them.
         gpu.meshOrder.clear();
         for (Gpu::MeshDraw& draw : gpu.draws) {
             const auto found = std::find(gpu.meshOrder.begin(), gpu.meshOrder.end(), draw.mesh);
@@ -380,10 +382,15 @@ void Renderer::Render() {
         bool skyDrawn = false;
         for (size_t first = 0; first < gpu.draws.size();) {
             const Gpu::MeshDraw& draw = gpu.draws[first];
+            // See-through copies of a mesh in a row take one call too: its
+            // instances are drawn one after another, as separate calls would.
+            const auto joins = [&draw](const Gpu::MeshDraw& next) {
+                if (next.mesh != draw.mesh || next.transparent != draw.transparent) return false;
+                return draw.transparent ? !draw.warmUp && !next.warmUp
+                                        : next.mirrored == draw.mirrored;
+            };
             size_t end = first + 1;
-            while (!draw.transparent && end < gpu.draws.size() && !gpu.draws[end].transparent &&
-                   gpu.draws[end].mesh == draw.mesh && gpu.draws[end].mirrored == draw.mirrored)
-                ++end;
+            while (end < gpu.draws.size() && joins(gpu.draws[end])) ++end;
             if (!draw.transparent) glCullFace(draw.mirrored ? GL_FRONT : GL_BACK);
             if (draw.transparent && !skyDrawn) {
                 glDisable(GL_CULL_FACE);
