@@ -109,5 +109,78 @@ TEST(SpriteList, TakesTheFirstFullScreenPlainRectAsACover) {
     }
 }
 
+// Quads of one shader are drawn together where that changes no pixel: a
+// quad moves ahead of another only when their bounds do not meet.
+TEST(SpriteList, GroupsQuadsOfAShaderWithoutReorderingOverlaps) {
+    enum Kind { kShape, kText, kPlain };
+    struct Quad {
+        Rect rect;
+        Kind kind;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Quad> quads;
+        std::vector<int> order;  // the quads' places in the given list, as drawn
+        size_t runs;
+    };
+    const Rect a{{0, 0}, {10, 10}}, b{{20, 0}, {30, 10}}, c{{40, 0}, {50, 10}};
+    const Rect touchingA{{10, 0}, {15, 10}};
+    const Case cases[] = {
+        {"a button after another's label goes before the label",
+         {{a, kShape}, {a, kText}, {b, kShape}, {b, kText}},
+         {0, 2, 1, 3},
+         2},
+        {"a shape over an earlier label stays over it",
+         {{a, kShape}, {a, kText}, {a, kShape}},
+         {0, 1, 2},
+         3},
+        {"edges that only touch keep their order",
+         {{a, kShape}, {a, kText}, {touchingA, kShape}},
+         {0, 1, 2},
+         3},
+        {"a label joins the first run of text it may",
+         {{a, kShape}, {a, kText}, {a, kShape}, {b, kText}},
+         {0, 1, 3, 2},
+         3},
+        {"a plain rect joins plain rects past a label it misses",
+         {{a, kPlain}, {b, kText}, {c, kPlain}, {c, kText}},
+         {0, 2, 1, 3},
+         2},
+        {"halos before their glyphs, both after the key below",
+         {{a, kShape}, {b, kShape}, {a, kText}, {a, kText}, {c, kShape}},
+         {0, 1, 4, 2, 3},
+         2},
+    };
+    for (const Case& test : cases) {
+        SpriteList list;
+        for (size_t i = 0; i < test.quads.size(); ++i) {
+            const Quad& quad = test.quads[i];
+            const Color tag{float(i), 0, 0, 1};
+            if (quad.kind == kText)
+                list.ScreenGlyph({quad.rect, 0, 0, 1, 1, tag}, tag);
+            else
+                list.ScreenRect(quad.rect, tag, quad.kind == kShape ? 2.0f : 0.0f);
+        }
+        list.GroupByShader();
+        std::vector<int> order;
+        for (size_t at = 0; at < list.Size(); at += 6)
+            order.push_back(int(list.Vertices()[at].color.r));
+        EXPECT_EQ(order, test.order) << test.name;
+        EXPECT_EQ(list.Runs().size(), test.runs) << test.name;
+        size_t next = 0;
+        for (const SpriteList::Run& run : list.Runs()) {
+            EXPECT_EQ(run.first, next) << test.name;
+            next += run.count;
+            for (size_t at = run.first; at < run.first + run.count; at += 6)
+                EXPECT_EQ(test.quads[size_t(list.Vertices()[at].color.r)].kind,
+                          run.shader == SpriteList::kShapes   ? kShape
+                          : run.shader == SpriteList::kGlyphs ? kText
+                                                              : kPlain)
+                    << test.name;
+        }
+        EXPECT_EQ(next, list.Size()) << test.name;
+    }
+}
+
 }  // namespace
 }  // namespace engine::test

@@ -269,6 +269,7 @@ void Renderer::Render() {
     gpu.ui->DrawScreen(engine_, screen, gpu.screen);
     gpu.particles.DrawScreen(gpu.screen);
     AddEmptySprites(gpu.screen, gpu.screenSpritesReady);
+    gpu.screen.GroupByShader();
     const std::optional<SpriteList::Cover> cover = gpu.screen.TakeCover(screen);
     const Color tint = cover ? cover->color : Color{0, 0, 0, 0};
     const auto setTint = [](GLuint program, GLint location, Color color) {

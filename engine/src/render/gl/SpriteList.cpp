@@ -53,17 +53,85 @@ void SpriteList::Glyph(const Vector3 (&corners)[4], const PlacedGlyph& glyph, Co
     Emit(corners, locals, color, kind, 0, 0, 0);
 }
 
+namespace {
+
+// The screen bounds of the quad whose six vertices start at `first`.
+Rect QuadBounds(const std::vector<SpriteVertex>& vertices, size_t first) {
+    Rect bounds{{vertices[first].position.x, vertices[first].position.y},
+                {vertices[first].position.x, vertices[first].position.y}};
+    for (size_t i = first + 1; i < first + 6; ++i) {
+        const Vector3 p = vertices[i].position;
+        bounds.min = {std::min(bounds.min.x, p.x), std::min(bounds.min.y, p.y)};
+        bounds.max = {std::max(bounds.max.x, p.x), std::max(bounds.max.y, p.y)};
+    }
+    return bounds;
+}
+
+// Edges that only touch count as meeting: a pixel on the edge may belong to both.
+bool Meet(const Rect& a, const Rect& b) {
+    return a.min.x <= b.max.x && b.min.x <= a.max.x && a.min.y <= b.max.y && b.min.y <= a.max.y;
+}
+
+Rect Union(const Rect& a, const Rect& b) {
+    return {{std::min(a.min.x, b.min.x), std::min(a.min.y, b.min.y)},
+            {std::max(a.max.x, b.max.x), std::max(a.max.y, b.max.y)}};
+}
+
+}  // namespace
+
+void SpriteList::GroupByShader() {
+    if (runs_.size() < 2) return;
+    size_t used = 0;  // batches_ keeps its vectors' storage beyond this
+    bool moved = false;
+    for (const Run& run : runs_) {
+        for (size_t first = run.first; first < run.first + run.count; first += 6) {
+            const Rect bounds = QuadBounds(vertices_, first);
+            // The quad may go no earlier than the last batch holding a quad it meets.
+            size_t earliest = 0;
+            for (size_t b = used; b-- > 0;) {
+                const Batch& batch = batches_[b];
+                if (!Meet(batch.bounds, bounds)) continue;
+                const bool meets = std::any_of(
+                    batch.quads.begin(), batch.quads.end(),
+                    [&](size_t other) { return Meet(QuadBounds(vertices_, other), bounds); });
+                if (meets) {
+                    earliest = b;
+                    break;
+                }
+            }
+            size_t b = earliest;
+            while (b < used && batches_[b].shader != run.shader) ++b;
+            if (b == used) {
+                if (used == batches_.size()) batches_.emplace_back();
+                Batch& fresh = batches_[used++];
+                fresh.shader = run.shader;
+                fresh.bounds = bounds;
+                fresh.quads.clear();
+            }
+            moved = moved || b + 1 != used;
+            batches_[b].bounds = Union(batches_[b].bounds, bounds);
+            batches_[b].quads.push_back(first);
+        }
+    }
+    if (!moved) return;
+    grouped_.clear();
+    runs_.clear();
+    for (size_t b = 0; b < used; ++b) {
+        runs_.push_back({grouped_.size(), batches_[b].quads.size() * 6, batches_[b].shader});
+        for (size_t first : batches_[b].quads)
+            grouped_.insert(grouped_.end(), vertices_.begin() + long(first),
+                            vertices_.begin() + long(first + 6));
+    }
+    vertices_.swap(grouped_);
+}
+
 std::optional<SpriteList::Cover> SpriteList::TakeCover(Vector2 screen) {
     if (screen.x <= 0 || screen.y <= 0) return std::nullopt;
     // Plain rects are axis-aligned screen rects: their corners tell their extent.
     const auto covers = [&](size_t at) {
-        Vector2 min = screen, max{};
-        for (size_t i = at; i < at + 6; ++i) {
-            const Vector3 p = vertices_[i].position;
-            min = {std::min(min.x, p.x), std::min(min.y, p.y)};
-            max = {std::max(max.x, p.x), std::max(max.y, p.y)};
-        }
-        return min.x <= 0 && min.y <= 0 && max.x >= screen.x && max.y >= screen.y;
+        const Rect bounds = QuadBounds(vertices_, at);
+        return bounds.min.x <= 0 && bounds.min.y <= 0 && bounds.max.x >= screen.x &&
+               bounds.max.y >= screen.y;
     };
     for (size_t r = 0; r < runs_.size(); ++r) {
         const Run run = runs_[r];

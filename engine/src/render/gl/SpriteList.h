@@ -62,6 +62,12 @@ public:
     // cover.a), gives the same picture under alpha blending (the tint is
     // linear and commutes with the blend) without blending every pixel again.
     std::optional<Cover> TakeCover(Vector2 screen);
+    // Moves quads of one shader together so that fewer draws take the list
+    // (each costs a software rasteriser as much as many pixels): a quad moves
+    // ahead only past quads whose screen bounds it does not meet, so any two
+    // that could share a pixel keep their order and the picture stays the
+    // same. For screen quads, whose positions are pixels.
+    void GroupByShader();
     // A glyph laid out in pixels, placed in world space by `toWorld`.
     template <class ToWorld>
     void WorldGlyph(const PlacedGlyph& glyph, ToWorld toWorld) {
@@ -76,8 +82,17 @@ private:
     void Emit(const Vector3 (&corners)[4], const Vector2 (&locals)[4], Color color, Kind kind,
               float radius, float halfWidth, float halfHeight);
 
+    struct Batch {
+        Shader shader;
+        Rect bounds;                // of all its quads
+        std::vector<size_t> quads;  // first vertices, in drawing order
+    };
+
     std::vector<SpriteVertex> vertices_;
     std::vector<Run> runs_;
+    // GroupByShader's working storage, kept from frame to frame.
+    std::vector<Batch> batches_;
+    std::vector<SpriteVertex> grouped_;
 };
 
 }  // namespace engine
