@@ -89,7 +89,7 @@ TEST(DynamicResolution, HoldsThroughHitchesAndStopsAtItsFloor) {
         {"a 5 s background tab", hitchAt(3.0, 5000.0), kDisplay, 1.0f},
         {"60 fps on a 120 Hz display", [](double, float) { return 12.0; }, kDisplay / 2, 1.0f},
         {"a GPU too slow at any scale", [](double, float) { return 40.0; }, kDisplay,
-         std::pow(0.9f, 10)},
+         float(std::pow(0.9f, 10))},
     };
     for (const Case& c : cases) {
         DynamicResolution resolution(1.0f / 3.0f, {});
