@@ -50,18 +50,19 @@ void TellPage(const engine::DynamicResolution& resolution) {
         learnt.scale, learnt.ceiling);
 }
 
-// The drawing buffer follows the dynamic resolution; the canvas's size on the page does not
-// change, the browser scales the picture up to it.
-void FollowResolution(BrowserRun& state, int windowWidth, int windowHeight) {
+// The drawing buffer (`width` x `height`, the canvas's) follows the dynamic resolution; the
+// canvas's size on the page does not change, the browser scales the picture up to it.
+void FollowResolution(BrowserRun& state, int windowWidth, int windowHeight, int& width,
+                      int& height) {
     const double displayFrame = EM_ASM_DOUBLE({ return document.timeline.currentTime; });
     if (state.resolution->OnDisplayFrame(displayFrame)) TellPage(*state.resolution);
     const double pixels = emscripten_get_device_pixel_ratio() * state.resolution->Scale();
-    const int width = std::max(1, int(std::lround(windowWidth * pixels)));
-    const int height = std::max(1, int(std::lround(windowHeight * pixels)));
-    int canvasWidth = 0, canvasHeight = 0;
-    emscripten_get_canvas_element_size("#canvas", &canvasWidth, &canvasHeight);
-    if (canvasWidth != width || canvasHeight != height)
-        emscripten_set_canvas_element_size("#canvas", width, height);
+    const int wanted = std::max(1, int(std::lround(windowWidth * pixels)));
+    const int wantedHeight = std::max(1, int(std::lround(windowHeight * pixels)));
+    if (width == wanted && height == wantedHeight) return;
+    emscripten_set_canvas_element_size("#canvas", wanted, wantedHeight);
+    width = wanted;
+    height = wantedHeight;
 }
 
 // False once the run is over; `ok` is false when a screenshot was asked for and not written.
@@ -91,11 +92,11 @@ bool Frame(BrowserRun& state, bool& ok) {
     const float deltaTime = run.fixedFrameTime.value_or(
         std::clamp(float((now - state.lastMilliseconds) / 1000.0), 0.001f, 0.1f));
     state.lastMilliseconds = now;
-    if (state.resolution) FollowResolution(state, windowWidth, windowHeight);
 
     int width = 0, height = 0;
     // The canvas's own size: SDL's drawable size does not follow the dynamic resolution.
     emscripten_get_canvas_element_size("#canvas", &width, &height);
+    if (state.resolution) FollowResolution(state, windowWidth, windowHeight, width, height);
     glViewport(0, 0, width, height);
     glClearColor(0.55f, 0.78f, 0.95f, 1.0f);
     state.gpuTimer.Begin();

@@ -27,6 +27,11 @@ constexpr double kGpuAim = 0.6 * kTargetPeriod;
 constexpr int kGpuLatency = 4;
 constexpr int kGpuSmoothing = 5;  // the median of the last few: one slow frame is no trend
 
+// The steps down that take a frame's pixels, and so its time, down by `ratio`.
+int StepsToCover(double ratio) {
+    return std::max(1, int(std::ceil(std::log(ratio) / -std::log(kStep * kStep))));
+}
+
 int StepOf(float scale) {
     return int(std::lround(std::log(std::max(scale, 1e-3f)) / std::log(kStep)));
 }
@@ -79,8 +84,7 @@ bool DynamicResolution::OnGpuTime(double milliseconds) {
     const double typical = recent[kGpuSmoothing / 2];
     const int startStep = step_;
     if (typical > kGpuHigh && step_ < maxStep_) {
-        MoveTo(step_ +
-               std::max(1, int(std::ceil(std::log(typical / kGpuAim) / -std::log(kStep * kStep)))));
+        MoveTo(step_ + StepsToCover(typical / kGpuAim));
     } else if (gpuCount_ == int(gpuTimes_.size()) && step_ > 0 && step_ - 1 > ceiling_ &&
                missedBits_ == 0 &&
                *std::max_element(gpuTimes_.begin(), gpuTimes_.end()) / (kStep * kStep) < kGpuAim) {
@@ -98,7 +102,7 @@ bool DynamicResolution::OnDisplayFrame(double milliseconds) {
         --cooldown_;
         return false;
     }
-    const State before = Saved();
+    const int startStep = step_, startCeiling = ceiling_;
     if (ceiling_ >= 0 && ++ceilingAge_ >= kCeilingLife) ceiling_ = -1;
 
     const bool missed = interval > kTargetPeriod * 1.5;
@@ -111,13 +115,12 @@ bool DynamicResolution::OnDisplayFrame(double milliseconds) {
             // misses between: a frame that took n display frames took between
             // n - 1 and n of them to draw.
             const double behind = interval / kTargetPeriod - 0.5;
-            Drop(std::max(1, int(std::ceil(std::log(behind) / -std::log(kStep * kStep)))));
+            Drop(StepsToCover(behind));
         }
     } else if (++cleanFrames_ >= kRaiseAfter && !gpuTimed_ && step_ > 0 && step_ - 1 > ceiling_) {
         MoveTo(step_ - 1);
     }
-    const State after = Saved();
-    return after.scale != before.scale || after.ceiling != before.ceiling;
+    return step_ != startStep || ceiling_ != startCeiling;
 }
 
 }  // namespace engine

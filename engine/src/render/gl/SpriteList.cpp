@@ -93,7 +93,7 @@ void SpriteList::GroupByShader() {
                 if (!Meet(batch.bounds, bounds)) continue;
                 const bool meets = std::any_of(
                     batch.quads.begin(), batch.quads.end(),
-                    [&](size_t other) { return Meet(QuadBounds(vertices_, other), bounds); });
+                    [&](const BatchedQuad& other) { return Meet(other.bounds, bounds); });
                 if (meets) {
                     earliest = b;
                     break;
@@ -110,7 +110,7 @@ void SpriteList::GroupByShader() {
             }
             moved = moved || b + 1 != used;
             batches_[b].bounds = Union(batches_[b].bounds, bounds);
-            batches_[b].quads.push_back(first);
+            batches_[b].quads.push_back({first, bounds});
         }
     }
     if (!moved) return;
@@ -118,9 +118,9 @@ void SpriteList::GroupByShader() {
     runs_.clear();
     for (size_t b = 0; b < used; ++b) {
         runs_.push_back({grouped_.size(), batches_[b].quads.size() * 6, batches_[b].shader});
-        for (size_t first : batches_[b].quads)
-            grouped_.insert(grouped_.end(), vertices_.begin() + long(first),
-                            vertices_.begin() + long(first + 6));
+        for (const BatchedQuad& quad : batches_[b].quads)
+            grouped_.insert(grouped_.end(), vertices_.begin() + long(quad.first),
+                            vertices_.begin() + long(quad.first + 6));
     }
     vertices_.swap(grouped_);
 }

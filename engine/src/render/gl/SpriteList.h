@@ -82,10 +82,14 @@ private:
     void Emit(const Vector3 (&corners)[4], const Vector2 (&locals)[4], Color color, Kind kind,
               float radius, float halfWidth, float halfHeight);
 
+    struct BatchedQuad {
+        size_t first;  // its first vertex
+        Rect bounds;
+    };
     struct Batch {
         Shader shader;
-        Rect bounds;                // of all its quads
-        std::vector<size_t> quads;  // first vertices, in drawing order
+        Rect bounds;                     // of all its quads
+        std::vector<BatchedQuad> quads;  // in drawing order
     };
 
     std::vector<SpriteVertex> vertices_;
