@@ -15,7 +15,8 @@
 # (the first second, loading, left out, up to the script's end) the p99 and
 # busiest frame of those medians with and without, their ratio, and the
 # busiest single frame of any round (raw, noisy); then the busiest frame of
-# the end screen (the END_SECONDS after the script) with, without and ratio.
+# the end screen (the END_SECONDS after the script) with, without and ratio;
+# last the level's busiest frame, race or end, with and without and their ratio.
 #
 # Mesa's shader cache is off, so every run builds its shaders as a player's
 # first run does: a state first drawn in the middle of a race shows there as
@@ -96,9 +97,9 @@ print(f"{p99:.2f} {race[-1]:.2f} {raw:.2f} {max(medians[frames - end_frames:]):.
 PY
 }
 
-printf "%-8s %6s | %8s %8s %11s %11s %6s %8s %11s | %8s %11s %6s\n" level played \
-    with_p99 with_max without_p99 without_max ratio raw_with raw_without \
-    end_with end_without ratio
+printf "%-8s %6s | %8s %8s %11s %11s %6s %8s %11s | %8s %11s %6s | %8s %11s %6s\n" level \
+    played with_p99 with_max without_p99 without_max ratio raw_with raw_without \
+    end_with end_without ratio busy_with busy_without ratio
 for level in "${levels[@]}"; do
     played="$(awk -v s="$(script_seconds "$level")" -v a="$after" 'BEGIN { print s + a }')"
     for ((i = 0; i < rounds; i++)); do
@@ -109,6 +110,8 @@ for level in "${levels[@]}"; do
     read -r c d f h <<< "$(summary - "$work"/without-"$level"-*.txt)"
     awk -v l="$level" -v s="$played" -v a="$a" -v b="$b" -v c="$c" -v d="$d" -v e="$e" \
         -v f="$f" -v g="$g" -v h="$h" 'BEGIN {
-        printf "%-8s %6.1f | %8.2f %8.2f %11.2f %11.2f %6.2f %8.2f %11.2f | %8.2f %11.2f %6.2f\n",
-               l, s, a, b, c, d, b / d, e, f, g, h, g / h }'
+        busyWith = b > g ? b : g; busyWithout = d > h ? d : h
+        printf "%-8s %6.1f | %8.2f %8.2f %11.2f %11.2f %6.2f %8.2f %11.2f | %8.2f %11.2f %6.2f | %8.2f %11.2f %6.2f\n",
+               l, s, a, b, c, d, b / d, e, f, g, h, g / h, busyWith, busyWithout,
+               busyWith / busyWithout }'
 done

@@ -1,30 +1,29 @@
 #pragma once
 
-#include "engine/render/Camera.h"
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/math/Color.h"
 #include "engine/scene/Behaviour.h"
+
+namespace engine {
+class MeshRenderer;
+}
 
 namespace game {
 
-class Player;
-
-// Keeps the user's runner in sight while the race runs: the stacked boxes
-// that stand between the main camera and the runner are drawn see-through.
+// Keeps the user's runner in sight while the race runs: where the stacked
+// boxes (or anything else) stand between the camera and the runner, its
+// figure shows through them in the badge's colour. The boxes keep their look.
 class RunnerInSight : public engine::Behaviour {
 public:
-    float seeThroughAlpha = 0.3f;
-    // How close to the line of sight a box's centre may come, in box sizes.
-    float clearance = 0.9f;
+    engine::Color shownThroughColor{1.0f, 1.0f, 1.0f, 0.7f};
 
     void OnEnable() override;
     void OnDisable() override;
-    void Update() override;
 
 private:
-    // Every stacked box back to fully drawn (fade false), or faded where it hides the runner.
-    void Apply(bool fade);
-
-    engine::Handle<Player> user_;
-    engine::Handle<engine::Camera> camera_;
+    std::vector<engine::Handle<engine::MeshRenderer>> figure_;
 };
 
 }  // namespace game

@@ -29,33 +29,46 @@ void ExpectFrontsFaceTheNormals(const MeshGeometry& geometry) {
 }
 
 // Every built-in is centred, has the documented size, and its normals are
-// unit length and point away from the inside.
-TEST_P(PrimitiveGeometry, HasItsSizeAndOutwardNormals) {
+// unit length and point away from the inside, finely cut and coarsely (a
+// figure's outline shown through what hides it), which takes fewer triangles
+// for the round ones.
+TEST_P(PrimitiveGeometry, HasItsSizeAndOutwardNormalsAtEitherDetail) {
     const PrimitiveCase& c = GetParam();
-    MeshGeometry geometry;
-    AppendPrimitive(Mesh::Part{c.shape}, geometry);
-    ASSERT_FALSE(geometry.vertices.empty());
-    ASSERT_EQ(geometry.indices.size() % 3, 0u);
-    for (uint32_t index : geometry.indices) ASSERT_LT(index, geometry.vertices.size());
+    size_t fineTriangles = 0;
+    for (const MeshDetail detail : {kFineDetail, kCoarseDetail}) {
+        SCOPED_TRACE(detail.segments);
+        MeshGeometry geometry;
+        AppendPrimitive(Mesh::Part{c.shape}, geometry, detail);
+        ASSERT_FALSE(geometry.vertices.empty());
+        ASSERT_EQ(geometry.indices.size() % 3, 0u);
+        for (uint32_t index : geometry.indices) ASSERT_LT(index, geometry.vertices.size());
 
-    Vector3 low = geometry.vertices.front().position, high = low;
-    for (const MeshGeometry::Vertex& v : geometry.vertices) {
-        low = {std::min(low.x, v.position.x), std::min(low.y, v.position.y),
-               std::min(low.z, v.position.z)};
-        high = {std::max(high.x, v.position.x), std::max(high.y, v.position.y),
-                std::max(high.z, v.position.z)};
-        EXPECT_NEAR(v.normal.Magnitude(), 1.0f, 1e-4f);
-        if (c.shape == PrimitiveShape::Plane)
-            EXPECT_EQ(v.normal, Vector3::Up());
-        else
-            EXPECT_GT(Dot(v.normal, v.position), 0.0f) << "inward normal at " << v.position.x << ","
-                                                       << v.position.y << "," << v.position.z;
+        Vector3 low = geometry.vertices.front().position, high = low;
+        for (const MeshGeometry::Vertex& v : geometry.vertices) {
+            low = {std::min(low.x, v.position.x), std::min(low.y, v.position.y),
+                   std::min(low.z, v.position.z)};
+            high = {std::max(high.x, v.position.x), std::max(high.y, v.position.y),
+                    std::max(high.z, v.position.z)};
+            EXPECT_NEAR(v.normal.Magnitude(), 1.0f, 1e-4f);
+            if (c.shape == PrimitiveShape::Plane)
+                EXPECT_EQ(v.normal, Vector3::Up());
+            else
+                EXPECT_GT(Dot(v.normal, v.position), 0.0f)
+                    << "inward normal at " << v.position.x << "," << v.position.y << ","
+                    << v.position.z;
+        }
+        for (auto [got, want] :
+             {std::pair{low.x, c.min.x}, std::pair{low.y, c.min.y}, std::pair{low.z, c.min.z},
+              std::pair{high.x, c.max.x}, std::pair{high.y, c.max.y}, std::pair{high.z, c.max.z}})
+            EXPECT_NEAR(got, want, 1e-4f);
+        ExpectFrontsFaceTheNormals(geometry);
+        const size_t triangles = geometry.indices.size() / 3;
+        if (fineTriangles == 0) {
+            fineTriangles = triangles;
+        } else if (c.shape != PrimitiveShape::Cube && c.shape != PrimitiveShape::Plane) {
+            EXPECT_LE(triangles * 2, fineTriangles);
+        }
     }
-    for (auto [got, want] :
-         {std::pair{low.x, c.min.x}, std::pair{low.y, c.min.y}, std::pair{low.z, c.min.z},
-          std::pair{high.x, c.max.x}, std::pair{high.y, c.max.y}, std::pair{high.z, c.max.z}})
-        EXPECT_NEAR(got, want, 1e-4f);
-    ExpectFrontsFaceTheNormals(geometry);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -29,15 +29,14 @@ protected:
     engine::RectTransform* Layout(const char* path) {
         return engine.FindObjectByPath(path)->GetComponent<engine::RectTransform>();
     }
-    int SeeThroughBoxes() {
-        int count = 0;
-        for (const auto& item : StackManager::sharedStack) {
-            const Box* box = item.Get() ? item.Get()->Owner()->GetComponent<Box>() : nullptr;
-            if (box && box->boxMesh.Get() &&
-                box->boxMesh.Get()->GetComponent<engine::MeshRenderer>()->alpha < 1.0f)
-                ++count;
-        }
-        return count;
+    // The user's figure: the runner's mesh outside its carried box.
+    engine::MeshRenderer* UserFigure() {
+        return engine.FindObjectsOfType<Player>()
+            .front()
+            ->Owner()
+            ->Children()
+            .front()
+            ->GetComponent<engine::MeshRenderer>();
     }
 
     testing::GameTestContext context{PD_CONTENT_DIR};
@@ -66,17 +65,20 @@ TEST_F(ShippedRace, TheHudFollowsBothRunnersAndBadgesTheUsersOnScreen) {
     EXPECT_NEAR(badge.y, onScreen.y, 20.0f);
 }
 
-TEST_F(ShippedRace, BoxesThatHideTheUsersRunnerAreSeeThroughWhileItRuns) {
-    int mostSeeThrough = 0;
-    for (int i = 0; i < 40; ++i) {
-        engine.Simulate(0.2);
-        mostSeeThrough = std::max(mostSeeThrough, SeeThroughBoxes());
+TEST_F(ShippedRace, TheUsersFigureShowsThroughWhileItRunsAndItsBoxesKeepTheirLook) {
+    engine.Simulate(6.0);
+    ASSERT_FALSE(StackManager::sharedStack.empty());
+    EXPECT_GT(UserFigure()->shownThrough.a, 0.0f);
+    for (const auto& item : StackManager::sharedStack) {
+        const Box* box = item.Get() ? item.Get()->Owner()->GetComponent<Box>() : nullptr;
+        if (box && box->boxMesh.Get()) {
+            EXPECT_EQ(box->boxMesh.Get()->GetComponent<engine::MeshRenderer>()->shownThrough.a,
+                      0.0f);
+        }
     }
-    EXPECT_GT(mostSeeThrough, 0);
-    EXPECT_LT(mostSeeThrough, int(StackManager::sharedStack.size()));  // only those in the way
     engine.FindObjectByPath("UI/Game")->SetActive(false);
     engine.Simulate(0.1);
-    EXPECT_EQ(SeeThroughBoxes(), 0);
+    EXPECT_EQ(UserFigure()->shownThrough.a, 0.0f);
 }
 
 bool HintShown(engine::Engine& engine) {

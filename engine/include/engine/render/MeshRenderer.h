@@ -13,9 +13,9 @@ class MeshRenderer : public Component {
 public:
     AssetRef<Material> sharedMaterial;
     bool castShadows = true;
-    // Set by code to see through an object for a while (below 1 it is drawn
-    // see-through, with the transparent objects); the material stays shared.
-    float alpha = 1.0f;
+    // Set by code to keep an object in sight: where something stands in front
+    // of it, it shows through in this colour (alpha 0: it does not).
+    Color shownThrough{0, 0, 0, 0};
 };
 
 }  // namespace engine

@@ -15,11 +15,12 @@ GpuMeshCache::~GpuMeshCache() {
     }
 }
 
-const GpuMeshCache::GpuMesh& GpuMeshCache::Get(const Mesh& mesh) {
-    const auto found = meshes_.find(&mesh);
+const GpuMeshCache::GpuMesh& GpuMeshCache::Get(const Mesh& mesh, bool coarse) {
+    const auto key = std::make_pair(&mesh, coarse);
+    const auto found = meshes_.find(key);
     if (found != meshes_.end()) return found->second;
 
-    const MeshGeometry geometry = BuildMeshGeometry(mesh);
+    const MeshGeometry geometry = BuildMeshGeometry(mesh, coarse ? kCoarseDetail : kFineDetail);
     GpuMesh gpu;
     glGenVertexArrays(1, &gpu.vertexArray);
     glBindVertexArray(gpu.vertexArray);
@@ -51,7 +52,7 @@ const GpuMeshCache::GpuMesh& GpuMeshCache::Get(const Mesh& mesh) {
                          std::max(gpu.boundsMax.y, vertex.position.y),
                          std::max(gpu.boundsMax.z, vertex.position.z)};
     }
-    return meshes_.emplace(&mesh, gpu).first->second;
+    return meshes_.emplace(key, gpu).first->second;
 }
 
 }  // namespace engine

@@ -2,14 +2,15 @@
 
 #include "render/gl/GlApi.h"
 
-#include <unordered_map>
+#include <map>
+#include <utility>
 
 #include "engine/render/Mesh.h"
 
 namespace engine {
 
-// Vertex arrays of the meshes drawn so far, one per shared mesh asset, made
-// the first time the mesh is drawn and kept while the renderer lives.
+// Vertex arrays of the meshes drawn so far, one per shared mesh asset and
+// detail, made the first time the mesh is drawn and kept while the renderer lives.
 class GpuMeshCache {
 public:
     struct GpuMesh {
@@ -23,10 +24,10 @@ public:
     GpuMeshCache(const GpuMeshCache&) = delete;
     GpuMeshCache& operator=(const GpuMeshCache&) = delete;
 
-    const GpuMesh& Get(const Mesh& mesh);
+    const GpuMesh& Get(const Mesh& mesh, bool coarse = false);
 
 private:
-    std::unordered_map<const Mesh*, GpuMesh> meshes_;
+    std::map<std::pair<const Mesh*, bool>, GpuMesh> meshes_;
 };
 
 }  // namespace engine

@@ -9,14 +9,15 @@
 namespace engine {
 namespace {
 
-constexpr int kSegments = 24;  // around the round primitives
-constexpr int kRings = 16;     // pole to pole; even, so the capsule splits at the equator
-
 // Builds primitives in unit space; Finish moves them into the part's pose.
 class Builder {
 public:
-    explicit Builder(MeshGeometry& out)
-        : out_(out), first_(uint32_t(out.vertices.size())), firstIndex_(out.indices.size()) {}
+    Builder(MeshGeometry& out, MeshDetail detail)
+        : out_(out),
+          first_(uint32_t(out.vertices.size())),
+          firstIndex_(out.indices.size()),
+          segments_(detail.segments),
+          rings_(detail.rings) {}
 
     uint32_t Vertex(Vector3 position, Vector3 normal) {
         out_.vertices.push_back({position, normal});
@@ -58,23 +59,23 @@ public:
     // half lowered by it: stretch 0 is the sphere, 0.5 the capsule.
     void StretchedSphere(float stretch) {
         uint32_t previousRing = 0;
-        for (int ring = 0; ring <= kRings + (stretch > 0 ? 1 : 0); ++ring) {
+        for (int ring = 0; ring <= rings_ + (stretch > 0 ? 1 : 0); ++ring) {
             // The capsule repeats the equator ring, once for each half.
-            const bool upper = stretch > 0 ? ring <= kRings / 2 : true;
+            const bool upper = stretch > 0 ? ring <= rings_ / 2 : true;
             const int latitudeIndex = stretch > 0 && !upper ? ring - 1 : ring;
             const float latitude =
-                std::numbers::pi_v<float> * (0.5f - float(latitudeIndex) / float(kRings));
+                std::numbers::pi_v<float> * (0.5f - float(latitudeIndex) / float(rings_));
             const float offset = stretch > 0 ? (upper ? stretch : -stretch) : 0.0f;
             const uint32_t thisRing = uint32_t(out_.vertices.size());
-            for (int segment = 0; segment <= kSegments; ++segment) {
+            for (int segment = 0; segment <= segments_; ++segment) {
                 const float longitude =
-                    2.0f * std::numbers::pi_v<float> * float(segment) / float(kSegments);
+                    2.0f * std::numbers::pi_v<float> * float(segment) / float(segments_);
                 const Vector3 normal{std::cos(latitude) * std::cos(longitude), std::sin(latitude),
                                      std::cos(latitude) * std::sin(longitude)};
                 Vertex(normal * 0.5f + Vector3{0, offset, 0}, normal);
             }
             if (ring > 0)
-                for (uint32_t s = 0; s < uint32_t(kSegments); ++s)
+                for (uint32_t s = 0; s < uint32_t(segments_); ++s)
                     Quad(previousRing + s, previousRing + s + 1, thisRing + s + 1, thisRing + s);
             previousRing = thisRing;
         }
@@ -85,23 +86,23 @@ public:
             const Vector3 normal{0, y, 0};
             const uint32_t centre = Vertex({0, y, 0}, normal);
             const uint32_t rim = uint32_t(out_.vertices.size());
-            for (int segment = 0; segment <= kSegments; ++segment) {
+            for (int segment = 0; segment <= segments_; ++segment) {
                 const float angle =
-                    2.0f * std::numbers::pi_v<float> * float(segment) / float(kSegments);
+                    2.0f * std::numbers::pi_v<float> * float(segment) / float(segments_);
                 Vertex({0.5f * std::cos(angle), y, 0.5f * std::sin(angle)}, normal);
             }
-            for (uint32_t s = 0; s < uint32_t(kSegments); ++s)
+            for (uint32_t s = 0; s < uint32_t(segments_); ++s)
                 Triangle(centre, rim + s, rim + s + 1);
         }
         const uint32_t side = uint32_t(out_.vertices.size());
-        for (int segment = 0; segment <= kSegments; ++segment) {
+        for (int segment = 0; segment <= segments_; ++segment) {
             const float angle =
-                2.0f * std::numbers::pi_v<float> * float(segment) / float(kSegments);
+                2.0f * std::numbers::pi_v<float> * float(segment) / float(segments_);
             const Vector3 normal{std::cos(angle), 0, std::sin(angle)};
             Vertex(normal * 0.5f + Vector3{0, 1, 0}, normal);
             Vertex(normal * 0.5f - Vector3{0, 1, 0}, normal);
         }
-        for (uint32_t s = 0; s < uint32_t(kSegments); ++s)
+        for (uint32_t s = 0; s < uint32_t(segments_); ++s)
             Quad(side + 2 * s, side + 2 * s + 2, side + 2 * s + 3, side + 2 * s + 1);
     }
 
@@ -131,12 +132,13 @@ private:
     MeshGeometry& out_;
     uint32_t first_;
     size_t firstIndex_;
+    const int segments_, rings_;
 };
 
 }  // namespace
 
-void AppendPrimitive(const Mesh::Part& part, MeshGeometry& out) {
-    Builder builder(out);
+void AppendPrimitive(const Mesh::Part& part, MeshGeometry& out, MeshDetail detail) {
+    Builder builder(out, detail);
     switch (part.shape) {
         case PrimitiveShape::Cube:
             builder.Box();
@@ -157,9 +159,9 @@ void AppendPrimitive(const Mesh::Part& part, MeshGeometry& out) {
     builder.Finish(part);
 }
 
-MeshGeometry BuildMeshGeometry(const Mesh& mesh) {
+MeshGeometry BuildMeshGeometry(const Mesh& mesh, MeshDetail detail) {
     MeshGeometry geometry;
-    for (const Mesh::Part& part : mesh.parts) AppendPrimitive(part, geometry);
+    for (const Mesh::Part& part : mesh.parts) AppendPrimitive(part, geometry, detail);
     return geometry;
 }
 

@@ -21,9 +21,19 @@ struct MeshGeometry {
     std::vector<uint32_t> indices;  // three per triangle
 };
 
+// How finely the round primitives are cut: around them, and pole to pole
+// (even, so the capsule splits at the equator).
+struct MeshDetail {
+    int segments, rings;
+};
+inline constexpr MeshDetail kFineDetail{24, 16};
+// For a mesh's shape shown through what hides it, where a smooth outline
+// matters less than the triangles each one costs.
+inline constexpr MeshDetail kCoarseDetail{12, 8};
+
 // All parts of the mesh, each placed by its position, rotation and scale.
-MeshGeometry BuildMeshGeometry(const Mesh& mesh);
+MeshGeometry BuildMeshGeometry(const Mesh& mesh, MeshDetail detail = kFineDetail);
 // Appends one primitive, transformed by the part's pose.
-void AppendPrimitive(const Mesh::Part& part, MeshGeometry& out);
+void AppendPrimitive(const Mesh::Part& part, MeshGeometry& out, MeshDetail detail = kFineDetail);
 
 }  // namespace engine

@@ -112,13 +112,18 @@ struct Renderer::Gpu {
     size_t instanceCapacity = 0;
     bool meshStatesReady = false;  // the first frame's empty see-through copies are drawn
     bool worldSpritesReady = false, screenSpritesReady = false;  // see AddEmptySprites
-    // This frame's mesh draws: opaque ones sorted by mesh and drawn one call
-    // per mesh, then the see-through ones in scene order, one call for each
-    // row of copies of one mesh.
+    // The passes a frame's meshes are drawn in. A mesh shown through what
+    // stands in front of it is drawn twice: first its hidden parts alone, in
+    // its see-through colour, before its own depth is in the way (so it never
+    // shows through itself), then as itself over the top.
+    enum class Pass { kOpaque, kShownThrough, kOverShownThrough, kTransparent };
+    // This frame's mesh draws: sorted by pass, opaque ones by mesh and drawn
+    // one call per mesh, the see-through ones in scene order, one call for
+    // each row of copies of one mesh.
     struct MeshDraw {
         const GpuMeshCache::GpuMesh* mesh;
         size_t order;  // its place in scene order, and in `instances`
-        bool transparent;
+        Pass pass;
         bool mirrored;     // scaled negatively on an odd number of axes: its faces turn inside out
         size_t group = 0;  // the place of its mesh among this frame's meshes
         bool warmUp = false;  // one of the first frame's empty copies, drawn alone
@@ -301,11 +306,21 @@ void Renderer::Render() {
             std::copy(normal.begin(), normal.end(), instance.normal);
             instance.color =
                 renderer->sharedMaterial ? renderer->sharedMaterial->color : Color{1, 0, 1, 1};
-            instance.color.a *= renderer->alpha;
             const Vector3 scale = owner.LossyScale();
-            gpu.draws.push_back({&gpuMesh, gpu.instances.size(), instance.color.a < 1.0f,
-                                 scale.x * scale.y * scale.z < 0});
+            const bool mirrored = scale.x * scale.y * scale.z < 0;
+            const bool shownThrough = renderer->shownThrough.a > 0;
+            gpu.draws.push_back({&gpuMesh, gpu.instances.size(),
+                                 instance.color.a < 1.0f ? Gpu::Pass::kTransparent
+                                 : shownThrough          ? Gpu::Pass::kOverShownThrough
+                                                         : Gpu::Pass::kOpaque,
+                                 mirrored});
             gpu.instances.push_back(instance);
+            if (shownThrough) {
+                gpu.draws.push_back({&gpu.meshes.Get(*filter->sharedMesh, true),
+                                     gpu.instances.size(), Gpu::Pass::kShownThrough, mirrored});
+                instance.color = renderer->shownThrough;
+                gpu.instances.push_back(instance);
+            }
             if (renderer->castShadows) {
                 const float radius =
                     0.6f *
@@ -322,11 +337,12 @@ void Renderer::Render() {
         });
         // A driver builds a shader variant the first time a state is drawn
         // (llvmpipe takes milliseconds for each; a racing frame must not): the
-        // first frame also draws eight empty copies (no size, no alpha) of its
-        // smallest mesh as see-through, so the see-through pass is ready and,
-        // as their instances move for each copy, so is the vertex layout Mesa
-        // gives a mesh whose instances have moved more than four times (a
-        // see-through box's do, drawn apart from its opaque copies).
+        // first frame also draws an empty copy (no size, no alpha) of its
+        // smallest mesh shown through, and eight as see-through, so both
+        // passes are ready and, as their instances move for each copy, so is
+        // the vertex layout Mesa gives a mesh whose instances have moved more
+        // than four times (a see-through mesh's do, drawn apart from its
+        // opaque copies).
         if (!gpu.meshStatesReady && !gpu.draws.empty()) {
             const GpuMeshCache::GpuMesh* smallest =
                 std::min_element(gpu.draws.begin(), gpu.draws.end(),
@@ -334,15 +350,19 @@ void Renderer::Render() {
                                      return a.mesh->indexCount < b.mesh->indexCount;
                                  })
                     ->mesh;
+            gpu.draws.push_back(
+                {smallest, gpu.instances.size(), Gpu::Pass::kShownThrough, false, 0, true});
+            gpu.instances.push_back(MeshInstance{});
             for (int copy = 0; copy < 8; ++copy) {
-                gpu.draws.push_back({smallest, gpu.instances.size(), true, false, 0, true});
+                gpu.draws.push_back(
+                    {smallest, gpu.instances.size(), Gpu::Pass::kTransparent, false, 0, true});
                 gpu.instances.push_back(MeshInstance{});
             }
             gpu.meshStatesReady = true;
         }
-        // Opaque draws grouped by mesh, in the order the meshes first appear,
-        // so one call draws every copy of a mesh; then the see-through ones
-        // in scene order, over them.
+        // Opaque draws of each pass grouped by mesh, in the order the meshes
+        // first appear, so one call draws every copy of a mesh; then the
+        // see-through ones in scene order, over them.
         gpu.meshOrder.clear();
         for (Gpu::MeshDraw& draw : gpu.draws) {
             const auto found = std::find(gpu.meshOrder.begin(), gpu.meshOrder.end(), draw.mesh);
@@ -351,9 +371,10 @@ void Renderer::Render() {
         }
         std::sort(gpu.draws.begin(), gpu.draws.end(),
                   [](const Gpu::MeshDraw& a, const Gpu::MeshDraw& b) {
-                      if (a.transparent != b.transparent) return b.transparent;
-                      if (!a.transparent && a.mirrored != b.mirrored) return b.mirrored;
-                      if (!a.transparent && a.group != b.group) return a.group < b.group;
+                      if (a.pass != b.pass) return a.pass < b.pass;
+                      const bool opaque = a.pass != Gpu::Pass::kTransparent;
+                      if (opaque && a.mirrored != b.mirrored) return b.mirrored;
+                      if (opaque && a.group != b.group) return a.group < b.group;
                       return a.order < b.order;
                   });
         gpu.upload.clear();
@@ -380,19 +401,37 @@ void Renderer::Render() {
         const Vector3 haze = kHaze * (1 - tint.a) + Vector3{tint.r, tint.g, tint.b} * tint.a;
         glUniform3f(gpu.meshHaze, haze.x, haze.y, haze.z);
         bool skyDrawn = false;
+        Gpu::Pass pass = Gpu::Pass::kOpaque;
         for (size_t first = 0; first < gpu.draws.size();) {
             const Gpu::MeshDraw& draw = gpu.draws[first];
             // See-through copies of a mesh in a row take one call too: its
             // instances are drawn one after another, as separate calls would.
-            const auto joins = [&draw](const Gpu::MeshDraw& next) {
-                if (next.mesh != draw.mesh || next.transparent != draw.transparent) return false;
-                return draw.transparent ? !draw.warmUp && !next.warmUp
-                                        : next.mirrored == draw.mirrored;
+            const bool transparent = draw.pass == Gpu::Pass::kTransparent;
+            const auto joins = [&draw, transparent](const Gpu::MeshDraw& next) {
+                if (next.mesh != draw.mesh || next.pass != draw.pass) return false;
+                return transparent ? !draw.warmUp && !next.warmUp : next.mirrored == draw.mirrored;
             };
             size_t end = first + 1;
             while (end < gpu.draws.size() && joins(gpu.draws[end])) ++end;
-            if (!draw.transparent) glCullFace(draw.mirrored ? GL_FRONT : GL_BACK);
-            if (draw.transparent && !skyDrawn) {
+            if (!transparent) glCullFace(draw.mirrored ? GL_FRONT : GL_BACK);
+            if (draw.pass != pass) {
+                // Shown through: only where something stands clearly in front
+                // (pulled a little nearer, so a foot on the road does not flicker).
+                const bool through = draw.pass == Gpu::Pass::kShownThrough;
+                glDepthFunc(through ? GL_GREATER : GL_LEQUAL);
+                glDepthMask(through ? GL_FALSE : GL_TRUE);
+                if (through) {
+                    glEnable(GL_POLYGON_OFFSET_FILL);
+                    glPolygonOffset(-1.0f, -8.0f);
+                    glEnable(GL_BLEND);
+                    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+                } else {
+                    glDisable(GL_POLYGON_OFFSET_FILL);
+                    glDisable(GL_BLEND);
+                }
+                pass = draw.pass;
+            }
+            if (transparent && !skyDrawn) {
                 glDisable(GL_CULL_FACE);
                 drawSky();
                 skyDrawn = true;
@@ -406,6 +445,8 @@ void Renderer::Render() {
                                     GLsizei(end - first));
             first = end;
         }
+        glDepthFunc(GL_LEQUAL);
+        glDisable(GL_POLYGON_OFFSET_FILL);
         glDisable(GL_CULL_FACE);
         if (!skyDrawn) drawSky();
         const Vector3 right = view * Vector3::Right(), up = view * Vector3::Up();
