@@ -17,7 +17,7 @@ PD_COMPONENT(RunnerInSight,
 
 namespace {
 
-// The runner's own meshes: its carried box is a box like the others.
+// The runner's own meshes: its figure and what it holds (a cannon), not its carried box.
 void CollectFigure(engine::SceneObject& object,
                    std::vector<engine::Handle<engine::MeshRenderer>>& out) {
     if (object.GetComponent<Box>()) return;

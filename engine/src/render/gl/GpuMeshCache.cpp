@@ -8,17 +8,18 @@
 namespace engine {
 
 GpuMeshCache::~GpuMeshCache() {
-    for (auto& [mesh, gpu] : meshes_) {
-        glDeleteVertexArrays(1, &gpu.vertexArray);
-        glDeleteBuffers(1, &gpu.vertexBuffer);
-        glDeleteBuffers(1, &gpu.indexBuffer);
-    }
+    for (auto& detail : meshes_)
+        for (auto& [mesh, gpu] : detail) {
+            glDeleteVertexArrays(1, &gpu.vertexArray);
+            glDeleteBuffers(1, &gpu.vertexBuffer);
+            glDeleteBuffers(1, &gpu.indexBuffer);
+        }
 }
 
 const GpuMeshCache::GpuMesh& GpuMeshCache::Get(const Mesh& mesh, bool coarse) {
-    const auto key = std::make_pair(&mesh, coarse);
-    const auto found = meshes_.find(key);
-    if (found != meshes_.end()) return found->second;
+    auto& meshes = meshes_[coarse ? 1 : 0];
+    const auto found = meshes.find(&mesh);
+    if (found != meshes.end()) return found->second;
 
     const MeshGeometry geometry = BuildMeshGeometry(mesh, coarse ? kCoarseDetail : kFineDetail);
     GpuMesh gpu;
@@ -52,7 +53,7 @@ const GpuMeshCache::GpuMesh& GpuMeshCache::Get(const Mesh& mesh, bool coarse) {
                          std::max(gpu.boundsMax.y, vertex.position.y),
                          std::max(gpu.boundsMax.z, vertex.position.z)};
     }
-    return meshes_.emplace(key, gpu).first->second;
+    return meshes.emplace(&mesh, gpu).first->second;
 }
 
 }  // namespace engine

@@ -2,8 +2,7 @@
 
 #include "render/gl/GlApi.h"
 
-#include <map>
-#include <utility>
+#include <unordered_map>
 
 #include "engine/render/Mesh.h"
 
@@ -27,7 +26,7 @@ public:
     const GpuMesh& Get(const Mesh& mesh, bool coarse = false);
 
 private:
-    std::map<std::pair<const Mesh*, bool>, GpuMesh> meshes_;
+    std::unordered_map<const Mesh*, GpuMesh> meshes_[2];  // fine, coarse
 };
 
 }  // namespace engine
