@@ -196,8 +196,11 @@ bool Application::StartServices() {
 }
 
 bool Application::StartGame() {
+    // A focus loss pauses only the runs a person plays.
+    const bool playedByPerson =
+        !options_.headless && !options_.demo && !script_ && !options_.screenshot;
     engine_ = std::make_unique<engine::Engine>(
-        engine::EngineOptions{options_.contentDir, options_.headless});
+        engine::EngineOptions{options_.contentDir, options_.headless, playedByPerson});
     if (trace_) trace_->Attach(*engine_);
     if (trace_ && options_.traceObjects)
         objectTrace_ = std::make_unique<ObjectTrace>(*engine_, *trace_);
@@ -218,7 +221,7 @@ int Application::RunHeadless() {
     const double limit = options_.maxSeconds.value_or(-1.0);
     std::string error;
     std::optional<engine::FrameTime> ended;  // when the level was won or lost (level checks)
-    while (!engine_->QuitRequested() && (limit < 0 || engine_->Time().time + 1e-9 < limit)) {
+    while (!engine_->QuitRequested() && (limit < 0 || engine_->Time().runTime + 1e-9 < limit)) {
         if (runner_) {
             const ScriptRunner::Status status = runner_->BeforeFrame();
             if (status == ScriptRunner::Status::Failed) {

@@ -82,7 +82,7 @@ bool WindowLoop::Loop(engine::Engine& engine, const WindowRun& run) {
             engine::FeedSdlEvent(engine::Input::Current(), event, windowWidth, windowHeight);
         }
         if (engine.QuitRequested()) break;
-        if (run.maxSeconds && engine.Time().time + 1e-9 >= *run.maxSeconds) break;
+        if (run.maxSeconds && engine.Time().runTime + 1e-9 >= *run.maxSeconds) break;
         if (run.beforeFrame && !run.beforeFrame()) break;
 
         const Uint64 now = SDL_GetPerformanceCounter();
@@ -98,7 +98,7 @@ bool WindowLoop::Loop(engine::Engine& engine, const WindowRun& run) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         engine.Frame(deltaTime);
         // The back buffer still holds this frame until the swap.
-        if (run.screenshot && run.maxSeconds && engine.Time().time + 1e-9 >= *run.maxSeconds) {
+        if (run.screenshot && run.maxSeconds && engine.Time().runTime + 1e-9 >= *run.maxSeconds) {
             if (const auto written = engine::WriteFramebufferPng(*run.screenshot, width, height);
                 !written) {
                 engine::Log::Error(written.Error());

@@ -48,7 +48,9 @@ void ShootControl::Start() {
 void ShootControl::Update() {
     if (!GameManager::IsLevelStarted()) return;
     const std::vector<engine::Touch>& touches = engine::Input::Current().ActiveTouches();
-    if (touches.empty() || touches.front().phase != engine::TouchPhase::Began) return;
+    if (touches.empty() || touches.front().phase != engine::TouchPhase::Began ||
+        touches.front().overUI)
+        return;
     MoveAim(touches.front());
 }
 

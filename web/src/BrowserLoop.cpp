@@ -78,7 +78,7 @@ bool Frame(BrowserRun& state, bool& ok) {
         engine::FeedSdlEvent(engine::Input::Current(), event, windowWidth, windowHeight);
     }
     if (engine.QuitRequested()) return false;
-    if (run.maxSeconds && engine.Time().time + 1e-9 >= *run.maxSeconds) {
+    if (run.maxSeconds && engine.Time().runTime + 1e-9 >= *run.maxSeconds) {
         if (run.screenshot) {
             engine::Log::Error("no screenshot: the run ended before --max-seconds");
             ok = false;
@@ -111,7 +111,7 @@ bool Frame(BrowserRun& state, bool& ok) {
             *gpu);
         if (state.resolution && state.resolution->OnGpuTime(*gpu)) TellPage(*state.resolution);
     }
-    if (run.screenshot && run.maxSeconds && engine.Time().time + 1e-9 >= *run.maxSeconds) {
+    if (run.screenshot && run.maxSeconds && engine.Time().runTime + 1e-9 >= *run.maxSeconds) {
         const auto written = engine::WriteFramebufferPng(*run.screenshot, width, height);
         ok = bool(written);
         if (ok)

@@ -94,10 +94,11 @@ TEST_F(ScreensTest, TheLinksAreBuiltFromTheContentSettings) {
                            }));
 }
 
-TEST_F(ScreensTest, ThePauseButtonEndsTheRunAndReloadsTheLevel) {
+TEST_F(ScreensTest, ThePauseButtonOfALostLevelEndsTheRunAndReloadsIt) {
     Launch(2);
     Tap("Main/Play");
     ASSERT_TRUE(Shown("Game"));
+    GameManager::SetLevelState(LevelState::LevelFailed);
     Tap("Game/Pause");
     EXPECT_EQ(GameManager::levelState, LevelState::LevelIdle);
     Run(0.2);
