@@ -4,6 +4,7 @@
 
 #include "app/levels/LevelStructure.h"
 #include "engine/Engine.h"
+#include "engine/platform/OutsideFile.h"
 
 namespace app {
 
@@ -17,8 +18,7 @@ ValidationReport ValidateContent(const std::string& contentDir) {
             if (seen.insert(error.ToString()).second) report.errors.push_back(error.ToString());
     };
     add(content.ProjectErrors());
-    if (!content.FirstScene().empty() &&
-        !std::filesystem::exists(content.ScenePath(content.FirstScene())))
+    if (!content.FirstScene().empty() && engine::IsMissing(content.ScenePath(content.FirstScene())))
         add({{"project.json", "", "", "firstScene",
               "no scene named '" + content.FirstScene() + "'"}});
     for (const std::string& name : content.SceneNames()) {

@@ -18,6 +18,7 @@
 #include "app/levels/ScriptShift.h"
 #include "engine/Engine.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/OutsideFile.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "game/shooting/CannonControl.h"
@@ -163,8 +164,7 @@ std::vector<Level> ReadLevels(const Options& options, std::string& error) {
         level.name = name;
         std::vector<engine::ContentError> errors;
         engine::Scene scene(name);
-        std::error_code unreachable;
-        if (!fs::exists(content.ScenePath(name), unreachable)) {
+        if (engine::IsMissing(content.ScenePath(name))) {
             level.fault = "no scene scenes/" + name + ".json";
         } else if (!content.BuildScene(name, scene, errors)) {
             level.fault = errors.empty() ? "the scene cannot be built" : errors.front().ToString();
@@ -179,9 +179,8 @@ std::vector<Level> ReadLevels(const Options& options, std::string& error) {
         const std::string scriptFile = LevelScriptPath(options.contentDir, name);
         std::string readError;
         std::optional<Json> script = engine::ReadJsonFile(scriptFile, readError);
-        std::error_code missing;
         if (level.fault.empty() && !script)
-            level.fault = fs::exists(scriptFile, missing)
+            level.fault = !engine::IsMissing(scriptFile)
                               ? "scripts/" + name + ".json: " + readError
                               : "no play script scripts/" + name + ".json";
         else if (level.fault.empty() && !ParsePlayScript(script->dump(), scriptFile))

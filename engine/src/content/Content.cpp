@@ -5,6 +5,7 @@
 #include "engine/content/FieldCodec.h"
 #include "engine/content/JsonReader.h"
 #include "engine/content/ObjectBuilder.h"
+#include "engine/platform/OutsideFile.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
@@ -21,7 +22,7 @@ void Content::ReadProject() {
     std::string error;
     std::optional<nlohmann::json> project;
     // A wrong content path must not pass as an empty, error-free folder.
-    if (!fs::exists(file))
+    if (IsMissing(file))
         reader.Fail("", "missing: no such file in " + directory_.string());
     else if (!(project = ReadJsonFile(file, error)))
         reader.Fail("", error);
@@ -90,7 +91,7 @@ std::vector<std::string> Content::TemplateNames() const {
 
 bool Content::BuildScene(const std::string& name, Scene& scene, std::vector<ContentError>& errors) {
     const std::string file = "scenes/" + name + ".json";
-    if (!IsPlainName(name) || !fs::exists(ScenePath(name))) {
+    if (!IsPlainName(name) || IsMissing(ScenePath(name))) {
         errors.push_back({file, "", "", "", "no such scene"});
         return false;
     }
@@ -115,7 +116,7 @@ const Template* Content::FindTemplate(const std::string& name, std::vector<Conte
     const std::string file = "templates/" + name + ".json";
     std::vector<ContentError> own;
     const fs::path path = directory_ / file;
-    if (!IsPlainName(name) || !fs::exists(path)) {
+    if (!IsPlainName(name) || IsMissing(path)) {
         own.push_back({file, "", "", "", "missing template '" + name + "'"});
     } else {
         std::string error;

@@ -13,6 +13,7 @@
 #include "engine/content/AssetRef.h"
 #include "engine/content/ContentError.h"
 #include "engine/platform/Json.h"
+#include "engine/platform/OutsideFile.h"
 
 namespace engine {
 
@@ -86,7 +87,7 @@ const A* Content::FindAsset(const std::string& name, std::string& error) {
     const std::filesystem::path file =
         directory_ / AssetTraits<A>::folder / (name + AssetTraits<A>::extension);
     std::shared_ptr<A> asset;
-    if (!std::filesystem::exists(file)) {
+    if (IsMissing(file)) {
         error = "missing " + std::string(AssetTraits<A>::kind) + " '" + name + "' (no file " +
                 file.lexically_relative(directory_).string() + ")";
     } else {
