@@ -12,6 +12,7 @@ ValidationReport ValidateContent(const std::string& contentDir) {
     ValidationReport report;
     engine::Engine engine(engine::EngineOptions{contentDir, true});
     engine::Content& content = engine.GetContent();
+    content.SetLogsOptionalAssetProblems(false);
     std::set<std::string> seen;
     auto add = [&](const std::vector<engine::ContentError>& errors) {
         for (const engine::ContentError& error : errors)
@@ -34,6 +35,8 @@ ValidationReport ValidateContent(const std::string& contentDir) {
         add(errors);
         ++report.templatesChecked;
     }
+    for (const std::string& problem : content.OptionalAssetProblems())
+        if (seen.insert(problem).second) report.errors.push_back(problem);
     for (const std::string& error : CheckLevelStructure(content))
         if (seen.insert(error).second) report.errors.push_back(error);
     return report;

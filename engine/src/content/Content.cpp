@@ -5,6 +5,7 @@
 #include "engine/content/FieldCodec.h"
 #include "engine/content/JsonReader.h"
 #include "engine/content/ObjectBuilder.h"
+#include "engine/platform/Log.h"
 #include "engine/platform/OutsideFile.h"
 #include "engine/scene/Scene.h"
 
@@ -138,6 +139,12 @@ const Template* Content::FindTemplate(const std::string& name, std::vector<Conte
     brokenTemplates_[name] = own;
     errors.insert(errors.end(), own.begin(), own.end());
     return nullptr;
+}
+
+void Content::NoteOptionalAssetProblem(const std::string& name, const std::string& problem) {
+    if (!optionalProblemNames_.insert(name).second) return;
+    optionalProblems_.push_back(problem);
+    if (logsOptionalProblems_) Log::Error(problem + ": the game plays on without it");
 }
 
 std::string ReadTemplateRef(const Json& value, AssetRef<Template>& out, ReadContext& context) {

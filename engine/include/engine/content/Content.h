@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <typeindex>
 #include <vector>
@@ -62,6 +63,13 @@ public:
     template <class A>
     const A* FindAsset(const std::string& name, std::string& error);
 
+    // An optional asset (a sound) that cannot be loaded: logged once by name, the game plays on.
+    void NoteOptionalAssetProblem(const std::string& name, const std::string& problem);
+    // Every such problem so far, once each, for --validate (which reports them instead of
+    // logging them).
+    const std::vector<std::string>& OptionalAssetProblems() const { return optionalProblems_; }
+    void SetLogsOptionalAssetProblems(bool logs) { logsOptionalProblems_ = logs; }
+
 private:
     void ReadProject();
 
@@ -74,6 +82,9 @@ private:
     std::map<std::string, std::vector<ContentError>> brokenTemplates_;
     std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> assets_;
     int templateDepth_ = 0;
+    std::set<std::string> optionalProblemNames_;
+    std::vector<std::string> optionalProblems_;
+    bool logsOptionalProblems_ = true;
 };
 
 template <class A>
