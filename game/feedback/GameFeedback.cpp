@@ -5,6 +5,7 @@
 
 #include "engine/Engine.h"
 #include "engine/content/ComponentRegistry.h"
+#include "engine/core/StaticState.h"
 #include "engine/platform/Log.h"
 #include "game/core/GameManager.h"
 #include "game/runners/RoadRunner.h"
@@ -39,6 +40,8 @@ std::set<std::string>& ReportedSounds() {
     static std::set<std::string> reported;
     return reported;
 }
+
+const engine::StaticReset kReset{[] { ReportedSounds().clear(); }};
 
 }  // namespace
 
