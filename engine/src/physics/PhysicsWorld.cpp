@@ -731,7 +731,7 @@ void PhysicsWorld::NoteTemplateBodies(const SceneObject& object, bool inBody) {
 
 bool PhysicsWorld::MeetsABody(const PhysicsActor& actor) const {
     for (const Collider* collider : actor.colliders)
-        if ((collider->collisionMask.bits & bodyLayers_) != 0 ||
+        if ((collider->collisionMask.bits & bodyLayers_) != 0 &&
             LayerMask{bodyMasks_}.Has(collider->Owner()->Layer()))
             return true;
     return false;

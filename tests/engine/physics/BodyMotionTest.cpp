@@ -117,7 +117,7 @@ TEST_F(KinematicToggleTest, AMoverPushesABallMadeAfterIt) {
                                false,
                                1.0f,
                                kMoverLayer,
-                               LayerMask{0u}});
+                               LayerMask{1u << kBallLayer}});
     Steps(2);
     SceneObject* ball = Make({"Ball",
                               {0, 0.5f, 1.2f},
