@@ -1,12 +1,12 @@
 // A mutated level scene played to its end by its own script, headless, as --level Level1
-// --script plays it; every static of the game is reset between inputs, as in a fresh process.
+// --script plays it; every process-wide value is reset between inputs, as in a fresh process.
 #include "app/Application.h"
+#include "engine/core/StaticState.h"
 #include "tests/fuzz/FuzzLevelContent.h"
-#include "tests/game/GameStatics.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::filesystem::path content = fuzz::LevelContent(fuzz::Text(data, size));
-    game::testing::ResetGameStatics();
+    engine::StaticState::ResetAll();
     app::Options options;
     options.headless = true;
     options.contentDir = content.string();
@@ -19,6 +19,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         app::Application application(options);
         application.Run();
     }
-    game::testing::ResetGameStatics();
+    engine::StaticState::ResetAll();
     return 0;
 }
