@@ -6,6 +6,7 @@
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/ObjectBuilder.h"
 #include "engine/core/Assert.h"
+#include "engine/platform/Random.h"
 #include "scene/TemplatePool.h"
 
 namespace engine {
@@ -107,6 +108,11 @@ void Engine::PausedFrame() {
     UpdateBehaviours(Pass::Paused);
     ProcessDestroyQueue();
     for (const auto& system : systems_) system->Render();
+}
+
+void Engine::BeginLevel(const Scene& level) {
+    physicsAccumulator_ = 0.0;
+    Random::SeedForLevel(level.Name());
 }
 
 void Engine::Simulate(double seconds, float frameTime) {
