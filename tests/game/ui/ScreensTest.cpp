@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/RichTextLabel.h"
+#include "engine/ui/TextLabel.h"
 #include "game/ui/GameCanvas.h"
 #include "game/ui/MainCanvas.h"
 #include "game/ui/ResourceButton.h"
@@ -109,6 +110,7 @@ TEST_F(ScreensTest, ThePauseButtonOfALostLevelEndsTheRunAndReloadsIt) {
 struct CompletedLevel {
     int index;
     const char* label;
+    const char* allLevels;  // null: not shown
 };
 
 class CompletionLabel : public ScreensTest, public ::testing::WithParamInterface<CompletedLevel> {};
@@ -121,12 +123,23 @@ TEST_P(CompletionLabel, NamesTheLevelJustCompleted) {
     ASSERT_TRUE(Shown("Complete"));
     EXPECT_EQ(Find("Complete/LevelLabel")->GetComponent<engine::RichTextLabel>()->text,
               GetParam().label);
+    EXPECT_EQ(Shown("Complete/AllLevels"), GetParam().allLevels != nullptr);
+    if (GetParam().allLevels) {
+        EXPECT_EQ(Find("Complete/AllLevels")->GetComponent<engine::TextLabel>()->text,
+                  GetParam().allLevels);
+    }
+    // Continue: the main screen names the level that comes next.
+    Tap("Complete/Continue");
+    Run(0.3);
+    ASSERT_TRUE(Shown("Main"));
+    EXPECT_EQ(Find("Main/NextLevel")->GetComponent<engine::TextLabel>()->text,
+              "Level " + std::to_string((GetParam().index + 1) % 4 + 1));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Screens, CompletionLabel,
-    ::testing::Values(CompletedLevel{0, "Level 1"}, CompletedLevel{2, "Level 3"},
-                      CompletedLevel{3, "Level 4"}),
+    ::testing::Values(CompletedLevel{0, "Level 1", nullptr}, CompletedLevel{2, "Level 3", nullptr},
+                      CompletedLevel{3, "Level 4", "You finished all 4 levels!"}),
     cases::NamedBy([](const CompletedLevel& c) { return std::string(c.label); }));
 
 struct EndScreen {
