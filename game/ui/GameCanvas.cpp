@@ -70,7 +70,7 @@ void GameCanvas::useResource(GameResouces gameResouce, int) {
 
 void GameCanvas::outOfResource(GameResouces gameResouce) {
     GameManager::rewardResource = gameResouce;
-    if (game::UIController* controller = UIController.Get()) controller->ShowResources();
+    if (game::UIController* controller = UIController.Get()) controller->ShowResourcesOverRace();
 }
 
 void GameCanvas::requestReview() {

@@ -39,6 +39,7 @@ PD_UI_ACTION(UIController, pauseAction);
 PD_UI_ACTION(UIController, resumeAction);
 PD_UI_ACTION(UIController, quitAction);
 PD_UI_ACTION(UIController, leaveRaceAction);
+PD_UI_ACTION(UIController, closeResourcesAction);
 
 void UIController::Start() {
     _audioSource = Owner()->GetComponent<engine::AudioSource>();
@@ -121,6 +122,28 @@ void UIController::ShowGameCanvas() {
 void UIController::ShowResources() {
     GameManager::SetLevelState(LevelState::LevelIdle);
     ShowOnly(resourcesCanvas.Get());
+}
+
+void UIController::ShowResourcesOverRace() {
+    engine::Engine& engine = engine::Engine::Current();
+    if (!GameManager::IsLevelStarted()) {
+        ShowResources();
+        return;
+    }
+    engine.SetPaused(true);
+    ShowCanvas(resourcesCanvas.Get());
+}
+
+void UIController::closeResourcesAction() {
+    if (engine::UIPanel* panel = resourcesCanvas.Get()) panel->Hide();
+    engine::Engine& engine = engine::Engine::Current();
+    const engine::UIPanel* pause = pauseCanvas.Get();
+    if (engine.IsPaused() && !(pause && pause->IsShown())) {
+        engine.SetPaused(false);
+        return;
+    }
+    // Opened from idle: the main screen comes back.
+    if (!GameManager::IsLevelStarted()) ShowMainCanvas();
 }
 
 void UIController::ShowLevelCompleted() {

@@ -56,6 +56,11 @@ public:
     void ReplayAction();
     void ShowGameCanvas();
     void ShowResources();
+    // An empty resource button mid-race: the resources panel over the frozen
+    // race instead of ending it (otherwise ShowResources).
+    void ShowResourcesOverRace();
+    // The resources panel's way back: to the race where it stood, or the main screen.
+    void closeResourcesAction();
     void ShowLevelCompleted();
     void ShowLevelFailed();
     void LevelCompletedQuick();

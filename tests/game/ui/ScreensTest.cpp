@@ -215,14 +215,26 @@ INSTANTIATE_TEST_SUITE_P(Screens, UseResource,
                              return engine::EnumName(c.resource);
                          }));
 
-TEST_F(ScreensTest, OutOfResourceEndsTheRunOnTheResourcesPanel) {
-    Launch();
-    Controller()->ShowGameCanvas();
-    Frame();
-    ResourceButton::onOutOfResource.Raise(GameResouces::Shakes);
-    EXPECT_EQ(GameManager::rewardResource, GameResouces::Shakes);
-    EXPECT_TRUE(Shown("Resources"));
-    EXPECT_EQ(GameManager::levelState, LevelState::LevelIdle);
+// Mid-race the race waits, frozen, under the resources panel; after the race
+// (a won or lost level still on screen) the run ends there as before.
+TEST_F(ScreensTest, OutOfResourceShowsTheResourcesPanel) {
+    for (const LevelState state : {LevelState::LevelStarted, LevelState::LevelFailed}) {
+        Launch();
+        Controller()->ShowGameCanvas();
+        Frame();
+        GameManager::levelState = state;
+        ResourceButton::onOutOfResource.Raise(GameResouces::Shakes);
+        EXPECT_EQ(GameManager::rewardResource, GameResouces::Shakes);
+        EXPECT_TRUE(Shown("Resources"));
+        const bool racing = state == LevelState::LevelStarted;
+        EXPECT_EQ(GameManager::levelState, racing ? state : LevelState::LevelIdle);
+        EXPECT_EQ(context.Engine().IsPaused(), racing);
+        Tap("Resources/Close");
+        Run(0.2);
+        EXPECT_EQ(Shown("Game"), racing);
+        EXPECT_EQ(Shown("Main"), !racing);
+        EXPECT_FALSE(context.Engine().IsPaused());
+    }
 }
 
 TEST_F(ScreensTest, TheGameScreenListensOnlyWhileItIsShown) {
