@@ -277,6 +277,12 @@ engine::Result<> WriteLevelMap(engine::Content& content, const std::string& leve
         return engine::Fail("--map: " + (errors.empty()
                                              ? "scenes/" + level + ".json cannot be built"
                                              : errors.front().ToString()));
+    bool runner = false;
+    for (const auto& object : scene.Objects())
+        runner = runner || object->GetComponent<game::Player>();
+    if (!runner)
+        return engine::Fail("--map: scenes/" + level +
+                            ".json is no level: it has no Player runner");
     float zMin = 0, zMax = 10;
     for (const auto& object : scene.Objects()) {
         if (object->GetComponent<game::Player>() || object->GetComponent<game::FinishZone>()) {
