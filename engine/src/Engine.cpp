@@ -251,10 +251,12 @@ void Engine::UpdateBehaviours(Pass pass) {
                     continue;
                 auto* behaviour = static_cast<Behaviour*>(component);
                 if (!behaviour->started_) continue;
-                if (pass == Pass::Fixed)
-                    behaviour->FixedUpdate();
-                else if (pass == Pass::Frame || behaviour->updatesWhilePaused)
+                if (pass == Pass::Fixed) {
+                    if (behaviour->runsFixedUpdate_) behaviour->FixedUpdate();
+                } else if (behaviour->runsUpdate_ &&
+                           (pass == Pass::Frame || behaviour->updatesWhilePaused)) {
                     behaviour->Update();
+                }
             }
         }
     }
