@@ -70,9 +70,9 @@ void WriteScript(const fs::path& content, const std::string& level, const json& 
 // and step.
 TEST(LevelCheck, NamesEachLevelThatItsScriptNoLongerWinsOrThatCannotBePlayed) {
     engine::test::TempDirectory folder;
-    const fs::path content =
-        ContentWithList(folder, R"(["Level1", "Level2", "Level3", "Level4", "Level6", "Gone"])",
-                        R"("windowFloor": 9, )");
+    const fs::path content = ContentWithList(
+        folder, R"(["Level1", "Level2", "Gone", "Level3", "Level4", "Level6", "Level8"])",
+        R"("windowFloor": 9, )");
     WriteScript(content, "Level1", WithoutInput(ScriptOf(content, "Level1"), 60));
     fs::remove(content / "scripts" / "Level2.json");
     // A throw into the sky as the race starts.
@@ -82,6 +82,8 @@ TEST(LevelCheck, NamesEachLevelThatItsScriptNoLongerWinsOrThatCannotBePlayed) {
     json level6 = ScriptOf(content, "Level6");
     level6["steps"][5] = json{{"do", "tap"}, {"object", "NoSuchTarget"}};
     WriteScript(content, "Level6", level6);
+    const std::string level8 = engine::test::ReadFile(content / "scripts" / "Level8.json");
+    engine::test::WriteFile(content / "scripts" / "Level8.json", level8.substr(0, 200));
 
     const CheckRun run = Check(content.string());
     EXPECT_EQ(run.exit, 1);
@@ -104,6 +106,11 @@ TEST(LevelCheck, NamesEachLevelThatItsScriptNoLongerWinsOrThatCannotBePlayed) {
         << run.output;
     EXPECT_FALSE(Has(run.output, "/tmp/")) << run.output;
     EXPECT_TRUE(Has(run.output, "FAULT Gone: no scene scenes/Gone.json")) << run.output;
+    EXPECT_TRUE(Has(run.output, "FAULT Level8: scripts/Level8.json: line 5, column "))
+        << run.output;
+    // The levels that can be played are still checked, windows and all.
+    EXPECT_TRUE(Has(run.output, "Level3     touch   won")) << run.output;
+    EXPECT_TRUE(Has(run.output, "7 levels checked")) << run.output;
 }
 
 // The full measure for tools: seconds and pixels, no aim where nothing is dragged.
