@@ -27,8 +27,10 @@ constexpr float kFlightSeconds = 0.75f;
 constexpr float kGravity = 9.8f;
 constexpr float kBallSeconds = 1.5f;
 // Layer indices of the workload's project: Default, Runner, Ball, Gate.
-constexpr int kDefaultLayer = 0, kRunnerLayer = 1, kGateLayer = 3;
-constexpr LayerMask kNothing{0u};
+constexpr int kDefaultLayer = 0, kRunnerLayer = 1, kBallLayer = 2, kGateLayer = 3;
+// A pair meets when each side's mask holds the other's layer: the ground and the targets meet
+// the balls, the runners and their items meet the gates, and nothing else meets.
+constexpr LayerMask kBallsOnly{1u << kBallLayer}, kGatesOnly{1u << kGateLayer};
 
 struct Counts {
     int triggerEntries = 0, balls = 0, ballsHitTarget = 0, targetHits = 0, groundHits = 0;
@@ -175,11 +177,11 @@ SceneObject* AddStatic(Engine& engine, const char* name, const char* tag, int la
     object->SetPosition(position);
     auto* box = object->AddComponent<BoxCollider>();
     box->size = size;
-    box->collisionMask = kNothing;
+    box->collisionMask = kBallsOnly;
     return object;
 }
 
-// A kinematic box on the runners' layer that meets nothing by its own mask.
+// A kinematic box on the runners' layer that meets only the gates.
 SceneObject* AddMover(Engine& engine, const char* name, Vector3 position, Vector3 size) {
     SceneObject* object = engine.CreateObject(name);
     object->SetActive(false);
@@ -188,7 +190,7 @@ SceneObject* AddMover(Engine& engine, const char* name, Vector3 position, Vector
     object->AddComponent<RigidBody>()->isKinematic = true;
     auto* box = object->AddComponent<BoxCollider>();
     box->size = size;
-    box->collisionMask = kNothing;
+    box->collisionMask = kGatesOnly;
     return object;
 }
 

@@ -1,5 +1,6 @@
 #include "game/core/GameManager.h"
 
+#include "engine/core/StaticState.h"
 #include "engine/platform/Analytics.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/LinkOpener.h"
@@ -111,6 +112,10 @@ void GameManager::ApplyContentSettings(const nlohmann::json& settings) {
     read("applicationIdentifier", applicationIdentifier);
     read("storeWebAddress", storeWebAddress);
 }
+
+namespace {
+const engine::StaticReset kReset{&GameManager::ResetStatics};
+}  // namespace
 
 void GameManager::ResetStatics() {
     onLevelStateChanged.Clear();
