@@ -68,7 +68,10 @@ bool WindowLoop::Loop(engine::Engine& engine, const WindowRun& run) {
     std::ofstream frameTimes;
     if (run.frameTimes) {
         frameTimes.open(*run.frameTimes);
-        if (!frameTimes) engine::Log::Error("cannot write frame times to " + *run.frameTimes);
+        if (!frameTimes) {
+            engine::Log::Error("cannot write frame times to " + *run.frameTimes);
+            return false;
+        }
     }
 
     while (!engine.QuitRequested()) {
@@ -120,6 +123,10 @@ bool WindowLoop::Loop(engine::Engine& engine, const WindowRun& run) {
         const double spent = double(SDL_GetPerformanceCounter() - now) / frequency;
         if (!run.fixedFrameTime && spent < 1.0 / 60.0)
             SDL_Delay(Uint32((1.0 / 60.0 - spent) * 1000.0));
+    }
+    if (run.frameTimes && !frameTimes.flush()) {
+        engine::Log::Error("cannot write frame times to " + *run.frameTimes);
+        return false;
     }
     if (!run.screenshot) return true;
     engine::Log::Error("no screenshot: the run ended before --max-seconds");
