@@ -69,7 +69,7 @@ struct Dispatcher : btCollisionDispatcher {
         if (a && b && (a->trigger || b->trigger) &&
             TestAabbAgainstAabb2(pair.m_pProxy0->m_aabbMin, pair.m_pProxy0->m_aabbMax,
                                  pair.m_pProxy1->m_aabbMin, pair.m_pProxy1->m_aabbMax) &&
-            static_cast<Dispatcher&>(dispatcher).tracker.Touching(*a, *b))
+            static_cast<Dispatcher&>(dispatcher).tracker.Touching(pair, *a, *b))
             return;
         defaultNearCallback(pair, dispatcher, info);
     }
@@ -223,7 +223,7 @@ void PhysicsWorld::PhysicsStep(float stepSeconds) {
         std::chrono::duration<double>(std::chrono::steady_clock::now() - bulletStart).count();
     aabbsStale_ = true;
     WriteBackDynamicPoses();
-    contacts_.Collect(*dispatcher_, *world_->getPairCache());
+    contacts_.Collect(*world_->getPairCache());
     contacts_.Deliver(*this);
 }
 
