@@ -170,6 +170,7 @@ PhysicsWorld::PhysicsWorld(Engine& engine)
     spareActors_.reserve(kMaxSpareParts);
     spareParts_.reserve(kMaxSpareParts);
     liveColliders_.reserve(1024);
+    wokenStatics_.reserve(1024);
 }
 
 void PhysicsWorld::SceneLoading(Scene&) {
@@ -219,6 +220,8 @@ void PhysicsWorld::PhysicsStep(float stepSeconds) {
     const auto bulletStart = std::chrono::steady_clock::now();
     // No sub-steps: the engine already runs whole fixed steps.
     world_->stepSimulation(stepSeconds, 0, stepSeconds);
+    for (btCollisionObject* object : wokenStatics_) object->forceActivationState(ISLAND_SLEEPING);
+    wokenStatics_.clear();
     bulletStepSeconds_ +=
         std::chrono::duration<double>(std::chrono::steady_clock::now() - bulletStart).count();
     aabbsStale_ = true;
@@ -495,8 +498,20 @@ void PhysicsWorld::Prewarm(const SceneObject& prototype, int copies) {
 
 void PhysicsWorld::TakeOutOfWorld(PhysicsActor& actor) {
     if (!actor.inWorld) return;
-    for (const auto& part : actor.parts) world_->removeCollisionObject(part->object.get());
+    for (const auto& part : actor.parts) {
+        world_->removeCollisionObject(part->object.get());
+        std::erase(wokenStatics_, part->object.get());
+    }
     actor.inWorld = false;
+}
+
+void PhysicsWorld::WakeForAStep(btCollisionObject& object) {
+    // Statics sleep, as Bullet's own static bodies do, so that the step leaves
+    // their boxes alone; one just made or moved stays awake for the next step,
+    // so that it still finds sleeping bodies it now touches.
+    object.forceActivationState(ACTIVE_TAG);
+    if (std::find(wokenStatics_.begin(), wokenStatics_.end(), &object) == wokenStatics_.end())
+        wokenStatics_.push_back(&object);
 }
 
 void PhysicsWorld::Sync() {
@@ -547,6 +562,7 @@ void PhysicsWorld::SyncPose(PhysicsActor& actor) {
         aabbsStale_ = true;
     else
         world_->updateSingleAabb(object);
+    if (actor.kind == BodyKind::Static) WakeForAStep(*object);
 }
 
 std::unique_ptr<PhysicsPart> PhysicsWorld::MakePart(PhysicsActor& actor,
@@ -658,6 +674,7 @@ void PhysicsWorld::Rebuild(PhysicsActor& actor) {
         main.object->setCollisionShape(main.Shape());
         main.object->setWorldTransform(WorldPose(*actor.object));
         main.object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+        WakeForAStep(*main.object);
     }
     if (splitTriggers)
         for (Collider*& trigger : triggers_) {
