@@ -68,6 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadCommandLine{{"--map", "Level1"}, "--map LEVEL and --out FILE.png go together"},
         BadCommandLine{{"--trace-detail", "objects"}, "--trace-detail needs --trace"},
         BadCommandLine{{"--trace-detail", "all"}, "--trace-detail knows only 'objects', got 'all'"},
+        BadCommandLine{{"--full"}, "--full goes with --check-levels"},
+        BadCommandLine{{"--headless", "--json"}, "--json goes with --check-levels"},
         BadCommandLine{{"--check-levels", "--level", "Level2"},
                        "--check-levels plays every level by its own script: no --script, "
                        "--screenshot, --level or --demo with it"}),
