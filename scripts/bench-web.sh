@@ -26,5 +26,5 @@ echo "| all | | $total ($(awk "BEGIN { printf \"%.2f\", $total / 1048576 }") MB)
 echo
 
 source "$root/web/test/serve-in-background.sh" "$port"
-cp "$root/web/test/bench-web.mjs" "$root/web/test/own-processors.mjs" "$out/test-tools/"
+cp "$root"/web/test/*.mjs "$out/test-tools/"
 taskset -c "${PD_BENCH_CPUS:-0,1}" node "$out/test-tools/bench-web.mjs" "http://127.0.0.1:$port/index.html" "$levels" "$scale"

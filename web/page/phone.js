@@ -1,0 +1,34 @@
+// The phone's browser around the game: full screen from the first tap where the browser allows
+// it (refused, play goes on as it is), and a hidden page keeps the progress and goes quiet.
+'use strict';
+window.pdPhone = function (persist, audioContext) {
+  const askFullScreen = () => {
+    removeEventListener('touchend', askFullScreen, true);
+    const root = document.documentElement;
+    if (document.fullscreenElement || !root.requestFullscreen) return;
+    if (matchMedia('(display-mode: fullscreen)').matches) return;
+    root.requestFullscreen({navigationUI: 'hide'})
+        .then(() => screen.orientation && screen.orientation.lock &&
+                    screen.orientation.lock('portrait'))
+        .catch(() => {});
+  };
+  addEventListener('touchend', askFullScreen, true);
+
+  // The player may swipe the browser away next: the saves go to storage now, and the sound
+  // stops until the page is seen again.
+  let suspended = null;
+  const away = () => {
+    persist();
+    const context = audioContext();
+    if (context && context.state === 'running') {
+      suspended = context;
+      context.suspend();
+    }
+  };
+  const back = () => {
+    if (suspended) suspended.resume();
+    suspended = null;
+  };
+  document.addEventListener('visibilitychange', () => (document.hidden ? away() : back()));
+  addEventListener('pagehide', away);
+};
