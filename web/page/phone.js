@@ -1,5 +1,6 @@
 // The phone's browser around the game: full screen from the first tap where the browser allows
-// it (refused, play goes on as it is), and a hidden page keeps the progress and goes quiet.
+// it (refused, play goes on as it is), no long-press menu, and a hidden page keeps the progress
+// and goes quiet.
 'use strict';
 window.pdPhone = function (persist, audioContext) {
   const askFullScreen = () => {
@@ -13,6 +14,8 @@ window.pdPhone = function (persist, audioContext) {
         .catch(() => {});
   };
   addEventListener('touchend', askFullScreen, true);
+  // A long press brings up no menu anywhere on the page (the loading screen too).
+  addEventListener('contextmenu', (event) => event.preventDefault());
 
   // The player may swipe the browser away next: the saves go to storage now, and the sound
   // stops until the page is seen again.

@@ -5,6 +5,10 @@ import {keepOnOwnProcessors} from './own-processors.mjs';
 
 export const kPhone = {width: 390, height: 844, isMobile: true, hasTouch: true};
 export const kPhoneAgent = 'Mozilla/5.0 (Linux; Android 14; Pixel) Mobile Safari/537.36';
+// Phone networks, as the DevTools protocol throttles them: a fair one and a slow one.
+const megabits = (count) => (count * 1e6) / 8;
+export const kFairNetwork = {download: megabits(9), upload: megabits(3), latency: 60};
+export const kSlowNetwork = {download: megabits(1.6), upload: megabits(0.75), latency: 150};
 
 let failures = 0, passes = 0;
 export function check(ok, what, detail = '') {
@@ -30,16 +34,14 @@ export async function launch(profile) {
   return browser;
 }
 
-// `before` runs in the page before its own scripts; `network` throttles it (the DevTools
-// protocol's network conditions); `waitUntil` as puppeteer's goto takes it.
+// `before` runs in the page before its own scripts; `network` throttles it ({download, upload}
+// in bytes a second, latency in ms: the DevTools protocol's network conditions); `waitUntil` as
+// puppeteer's goto takes it.
 export async function openPage(browser, address, {scale = 1, before = null, agent = kPhoneAgent,
                                                   network = null, waitUntil = 'load'} = {}) {
   const page = await browser.newPage();
   await page.emulate({viewport: {...kPhone, deviceScaleFactor: scale}, userAgent: agent});
-  if (network) {
-    const session = await page.createCDPSession();
-    await session.send('Network.emulateNetworkConditions', network);
-  }
+  if (network) await page.emulateNetworkConditions(network);
   if (before) await page.evaluateOnNewDocument(before);
   page.on('pageerror', (error) => console.log('page error:', error.message));
   await page.goto(address, {waitUntil});

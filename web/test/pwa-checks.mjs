@@ -1,12 +1,12 @@
 // The browser build as a phone game: its manifest and chromium's installability check, the
 // service worker's cache and an offline reload that reaches the race, the loading screen before
-// the first frame on a slow network, Share and Rate, and the worker's answers to a new build and
-// to a file that is not the build's. Run by test-web.mjs.
+// the first frame on a slow network, Share and Rate, a hidden page, and the worker's answers to
+// a new build and to a file that is not the build's. Run by test-web.mjs.
 import {execFileSync, spawn} from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import {check, launch, openPage, touchTap} from './page-tools.mjs';
+import {check, kSlowNetwork, launch, openPage, touchTap} from './page-tools.mjs';
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 const kDesktopAgent = 'Mozilla/5.0 (X11; Linux x86_64) AppleWebKit/537.36 Chrome/140.0 Safari/537.36';
@@ -14,9 +14,6 @@ const kDesktopAgent = 'Mozilla/5.0 (X11; Linux x86_64) AppleWebKit/537.36 Chrome
 const kTapToPlay = [195, 633], kRate = [117, 759], kShare = [272, 759];
 const kBuildFiles = ['icon-192.png', 'icon-512.png', 'icon-maskable-512.png', 'index.data',
                      'index.html', 'index.js', 'index.wasm', 'manifest.webmanifest'];
-// A phone on a slow mobile network, as the DevTools protocol throttles it.
-export const kSlowNetwork = {offline: false, latency: 150, downloadThroughput: 1.6e6 / 8,
-                             uploadThroughput: 0.75e6 / 8};
 
 async function withBrowser(body) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'pd-web-pwa-'));
@@ -168,6 +165,54 @@ async function shareAndRate(browser, url) {
   await desktop.close();
 }
 
+// The browser window minimised, as a phone's browser goes to the background, and back.
+async function setWindow(page, windowState) {
+  const session = await page.createCDPSession();
+  const {windowId} = await session.send('Browser.getWindowForTarget');
+  // A full-screen window is restored before it can be minimised.
+  if (windowState === 'minimized') {
+    await session.send('Browser.setWindowBounds', {windowId, bounds: {windowState: 'normal'}});
+  }
+  await session.send('Browser.setWindowBounds', {windowId, bounds: {windowState}});
+  await session.detach();
+  await sleep(500);
+}
+
+// What is in the saves folder and not yet in IndexedDB reaches it when the page is hidden; the
+// sound stops while it is, and plays again when it comes back.
+async function hiddenTab(browser, url) {
+  const page = await openPage(browser, url + '?trace=1');
+  await framesPast(page, 20);
+  await touchTap(page, ...kTapToPlay);
+  await traceHas(page, 'LevelStarted');
+  const fullScreen = await eventually(page, () => document.fullscreenElement !== null, 3000);
+  check(Boolean(fullScreen), 'the first tap puts the game in full screen');
+  await page.evaluate(() => Module.FS.writeFile('/data/hidden-marker', 'kept'));
+  await setWindow(page, 'minimized');
+  const hidden = await page.evaluate(async () => {
+    const stored = await new Promise((resolve) => {
+      const request = indexedDB.open('/data');
+      request.onerror = () => resolve('no database');
+      request.onsuccess = () => {
+        const get = request.result.transaction('FILE_DATA').objectStore('FILE_DATA')
+                        .get('/data/hidden-marker');
+        get.onsuccess = () => resolve(get.result ? 'stored' : 'missing');
+        get.onerror = () => resolve('missing');
+      };
+    });
+    return {stored, sound: Module.SDL2.audioContext.state, visibility: document.visibilityState};
+  });
+  await setWindow(page, 'normal');
+  await framesPast(page, (await page.evaluate(() => window.pdPage.frames)) + 5);
+  const sound = await page.evaluate(() => Module.SDL2.audioContext.state);
+  check(hidden.visibility === 'hidden' && hidden.stored === 'stored',
+        'a hidden page writes the saves to storage', JSON.stringify(hidden));
+  check(hidden.sound === 'suspended' && sound === 'running',
+        'the sound stops while the page is hidden and plays when it is back',
+        JSON.stringify({hidden: hidden.sound, back: sound}));
+  await page.close();
+}
+
 // A copy of the build on its own port, for the worker's answers to builds that change.
 async function serveCopy(root, port, alter) {
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'pd-web-copy-'));
@@ -258,6 +303,7 @@ export async function pwaChecks(url, resultsDir, root) {
   await withBrowser((browser) => loadingScreen(browser, url, resultsDir));
   await withBrowser((browser) => installAndOffline(browser, url));
   await withBrowser((browser) => shareAndRate(browser, url));
+  await withBrowser((browser) => hiddenTab(browser, url));
   await withBrowser((browser) => newBuild(browser, root, copyPort));
   await withBrowser((browser) => brokenUpload(browser, root, copyPort));
 }
