@@ -1,6 +1,6 @@
 // The phone's browser around the game: full screen from the first tap where the browser allows
-// it (refused, play goes on as it is), no long-press menu, and a hidden page keeps the progress
-// and goes quiet.
+// it (refused, play goes on as it is), a phone turned on its side asked to turn back, no
+// long-press menu, and a hidden page keeps the progress and goes quiet.
 'use strict';
 window.pdPhone = function (persist, audioContext) {
   const askFullScreen = () => {
@@ -14,6 +14,15 @@ window.pdPhone = function (persist, audioContext) {
         .catch(() => {});
   };
   addEventListener('touchend', askFullScreen, true);
+  // Turned on its side the page covers the game (web/shell.html's #turn): the race pauses as
+  // when the game loses the focus.
+  const sideways = matchMedia('(orientation: landscape) and (max-height: 500px) and (pointer: coarse)');
+  const turned = () => document.documentElement.classList.toggle('sideways', sideways.matches);
+  turned();
+  sideways.addEventListener('change', (event) => {
+    turned();
+    if (event.matches) dispatchEvent(new FocusEvent('blur'));
+  });
   // A long press brings up no menu anywhere on the page (the loading screen too).
   addEventListener('contextmenu', (event) => event.preventDefault());
 

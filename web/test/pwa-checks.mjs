@@ -1,12 +1,13 @@
 // The browser build as a phone game: its manifest and chromium's installability check, the
 // service worker's cache and an offline reload that reaches the race, the loading screen before
-// the first frame on a slow network, Share and Rate, a hidden page, and the worker's answers to
-// a new build and to a file that is not the build's. Run by test-web.mjs.
+// the first frame on a slow network, Share and Rate, a hidden page, a phone on its side, the
+// worker's answers to a new build and to a file that is not the build's, and a file missing on
+// the server. Run by test-web.mjs.
 import {execFileSync, spawn} from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import {check, kSlowNetwork, launch, openPage, touchTap} from './page-tools.mjs';
+import {check, kPhone, kSlowNetwork, launch, openPage, touchTap} from './page-tools.mjs';
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 const kDesktopAgent = 'Mozilla/5.0 (X11; Linux x86_64) AppleWebKit/537.36 Chrome/140.0 Safari/537.36';
@@ -213,6 +214,25 @@ async function hiddenTab(browser, url) {
   await page.close();
 }
 
+// A phone turned on its side mid-race: the page asks to turn it back, and upright it is gone.
+async function turnedPhone(browser, url, resultsDir) {
+  const page = await openPage(browser, url + '?trace=1');
+  await framesPast(page, 20);
+  await touchTap(page, ...kTapToPlay);
+  await traceHas(page, 'LevelStarted');
+  const turnShown = () => getComputedStyle(document.getElementById('turn')).display !== 'none';
+  const upright = await page.evaluate(turnShown);
+  await page.setViewport({...kPhone, width: kPhone.height, height: kPhone.width, isLandscape: true});
+  const sideways = await eventually(page, turnShown, 3000);
+  await page.screenshot({path: path.join(resultsDir, 'phone-sideways.png')});
+  await page.setViewport(kPhone);
+  const back = await page.evaluate(turnShown);
+  check(!upright && sideways && !back,
+        'a phone on its side is asked to turn upright, and the game shows again when it is',
+        JSON.stringify({upright, sideways, back}));
+  await page.close();
+}
+
 // A copy of the build on its own port, for the worker's answers to builds that change.
 async function serveCopy(root, port, alter) {
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'pd-web-copy-'));
@@ -298,12 +318,35 @@ async function brokenUpload(browser, root, port) {
   }
 }
 
+// A file the server does not have: the loading screen says which, and what to do.
+async function missingFile(browser, root, port, resultsDir) {
+  const copy = await serveCopy(root, port, (folder) => {
+    for (const suffix of ['', '.gz', '.br']) fs.rmSync(path.join(folder, 'index.data' + suffix));
+  });
+  try {
+    const page = await openPage(browser, copy.address);
+    const said = await eventually(page, () => document.getElementById('loading').classList
+                                                   .contains('failed') &&
+                                               document.getElementById('loading-text').textContent,
+                                  30000);
+    await page.screenshot({path: path.join(resultsDir, 'phone-load-failed.png')});
+    check(String(said).includes('could not download index.data: the server answered 404') &&
+          String(said).includes('reload'),
+          'a file that fails to download is named on the loading screen', String(said));
+    await page.close();
+  } finally {
+    copy.stop();
+  }
+}
+
 export async function pwaChecks(url, resultsDir, root) {
   const copyPort = Number(new URL(url).port) + 100;
   await withBrowser((browser) => loadingScreen(browser, url, resultsDir));
   await withBrowser((browser) => installAndOffline(browser, url));
   await withBrowser((browser) => shareAndRate(browser, url));
   await withBrowser((browser) => hiddenTab(browser, url));
+  await withBrowser((browser) => turnedPhone(browser, url, resultsDir));
   await withBrowser((browser) => newBuild(browser, root, copyPort));
   await withBrowser((browser) => brokenUpload(browser, root, copyPort));
+  await withBrowser((browser) => missingFile(browser, root, copyPort, resultsDir));
 }

@@ -226,9 +226,9 @@ async function phoneChecks(desktopMissingError) {
 
     // Two tabs on one storage: the first keeps the saves, the second plays without saving and
     // says so.
-    const firstTab = await openPage(browser, '');
+    const firstTab = await openPage(browser, url);
     await firstTab.waitForFunction(() => window.pdPage.frames > 20, {timeout: 120000, polling: 100});
-    const secondTab = await openPage(browser, '');
+    const secondTab = await openPage(browser, url);
     await secondTab.waitForFunction(() => window.pdPage.frames > 20, {timeout: 120000, polling: 100});
     const tabs = await Promise.all([firstTab, secondTab].map((tab) => tab.evaluate(() => ({
       holds: window.Module.pdHoldsSaves,
