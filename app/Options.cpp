@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <string_view>
+#include <vector>
 
 namespace app {
 namespace {
@@ -51,6 +52,28 @@ bool ParseWindowSize(const std::string& text, int& width, int& height) {
 // Shorter frames would make a run practically endless (and round to 0 as a float).
 constexpr double kMinFrameTime = 0.0001;
 
+// Each tool makes a whole run of its own: two of them, or a tool and a way to play, would leave
+// one of them silently undone. Empty when there is no conflict.
+std::string ToolConflict(const Options& options) {
+    std::vector<const char*> tools, plays;
+    if (options.validate) tools.push_back("--validate");
+    if (options.checkLevels) tools.push_back("--check-levels");
+    if (options.map) tools.push_back("--map");
+    if (options.listLevels) tools.push_back("--list-levels");
+    if (options.componentReference) tools.push_back("--component-reference");
+    if (options.script) plays.push_back("--script");
+    if (options.screenshot) plays.push_back("--screenshot");
+    if (options.level) plays.push_back("--level");
+    if (options.demo) plays.push_back("--demo");
+    if (options.trace) plays.push_back("--trace");
+    if (options.frameTimes) plays.push_back("--frame-times");
+    if (tools.size() > 1)
+        return std::string(tools[0]) + " and " + tools[1] + " are separate runs: give one of them";
+    if (!tools.empty() && !plays.empty())
+        return std::string(tools[0]) + " makes a run of its own: no " + plays[0] + " with it";
+    return {};
+}
+
 }  // namespace
 
 std::string UsageText() {
@@ -71,7 +94,12 @@ std::string UsageText() {
            "  --level NAME           start at this level (the save in --data-dir is set to it;\n"
            "                         without --data-dir a fresh temporary one is used)\n"
            "  --check-levels         play every level headless with its script and without\n"
-           "                         input, and print how each went (exit 1 on a fault)\n"
+           "                         input, measure each input's window, and print how each\n"
+           "                         went (exit 1 on a fault)\n"
+           "  --full                 with --check-levels: search every window in full (aim and\n"
+           "                         hold too) and rate each level's difficulty; without it the\n"
+           "                         times are searched only as far as the level list's floor\n"
+           "  --json                 with --check-levels: the full measure as JSON, for tools\n"
            "  --map LEVEL --out FILE.png  draw a top-down map of a level\n"
            "  --list-levels          print the level list, one level a line\n"
            "  --trace-detail objects  the trace also tells objects made and destroyed, the\n"
@@ -80,6 +108,7 @@ std::string UsageText() {
            "  --verbose              show the game's diagnostic log lines on the console\n"
            "  --window-size WxH      the window's size in pixels (default 540x960)\n"
            "  --frame-times FILE     write each windowed frame's wall time in ms, one a line\n"
+           "                         (\"load\" after it when the frame loaded a scene)\n"
            "  --public-url URL       the address Share offers (the browser's page passes its own)\n"
            "  --component-reference FILE  write the component reference (Markdown)\n";
 }
@@ -109,6 +138,10 @@ engine::Result<Options> ParseOptions(int argc, const char* const* argv,
             options.validate = true;
         } else if (arg == "--check-levels") {
             options.checkLevels = true;
+        } else if (arg == "--json") {
+            options.checkJson = true;
+        } else if (arg == "--full") {
+            options.checkFull = true;
         } else if (arg == "--trace-detail") {
             if (!value(text)) break;
             if (text != "objects") {
@@ -206,11 +239,14 @@ engine::Result<Options> ParseOptions(int argc, const char* const* argv,
         error = "--map LEVEL and --out FILE.png go together";
     if (error.empty() && options.traceObjects && !options.trace)
         error = "--trace-detail needs --trace";
+    if (error.empty() && (options.checkJson || options.checkFull) && !options.checkLevels)
+        error = std::string(options.checkJson ? "--json" : "--full") + " goes with --check-levels";
     if (error.empty() && options.checkLevels &&
         (options.script || options.screenshot || options.level || options.demo))
         error =
             "--check-levels plays every level by its own script: no --script, "
             "--screenshot, --level or --demo with it";
+    if (error.empty()) error = ToolConflict(options);
     if (!error.empty()) return engine::Fail(error);
     return options;
 }
