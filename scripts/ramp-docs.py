@@ -14,11 +14,19 @@ def cell(value, unit, digits):
     return "-" if value is None else f"{value:.{digits}f}{unit}"
 
 
+def at_least(level):
+    """"≥ " when the narrowest window's search stopped with the level still won."""
+    for step in level.get("steps", []):
+        if abs(step["time"]["to"] - step["time"]["from"] - level["narrowestWindow"]) < 0.002:
+            return "≥ " if any(step["time"]["searchedBeyond"]) else ""
+    return ""
+
+
 def table(levels):
     rows = ["| level | kind | narrowest window | narrowest aim | narrowest hold | inputs | length | difficulty |",
             "|---|---|---|---|---|---|---|---|"]
     for level in levels:
-        rows.append(f"| {level['level']} | {level['kind']} | {cell(level['narrowestWindow'], ' s', 2)} | "
+        rows.append(f"| {level['level']} | {level['kind']} | {at_least(level)}{cell(level['narrowestWindow'], ' s', 2)} | "
                     f"{cell(level['narrowestAimWindow'], ' px', 0)} | {cell(level.get('narrowestHoldWindow'), ' s', 2)} | "
                     f"{level['inputs'] if level['inputs'] is not None else '-'} | {cell(level['seconds'], ' s', 1)} | "
                     f"{cell(level['difficulty'], '', 2)} |")
