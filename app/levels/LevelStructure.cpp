@@ -94,6 +94,9 @@ std::vector<std::string> CheckLevelStructure(engine::Content& content) {
         errors.push_back("project.json: firstScene: " + list.error);
         return errors;
     }
+    // Every level adds the UI scene; without it no level can start.
+    if (engine::IsMissing(content.ScenePath("UIScene")))
+        errors.push_back("scenes/UIScene.json: missing: the levels' UI scene cannot load");
     std::set<std::string> seen;
     for (const std::string& level : list.levels) {
         const std::string where = "level list: level '" + level + "'";
@@ -109,7 +112,11 @@ std::vector<std::string> CheckLevelStructure(engine::Content& content) {
             errors.push_back(parsed.Error());
         std::vector<engine::ContentError> ignored;  // the scene's own errors are reported apart
         engine::Scene scene(level);
-        if (content.BuildScene(level, scene, ignored)) CheckLevel(level, scene, errors);
+        if (!content.BuildScene(level, scene, ignored)) continue;
+        if (scene.Objects().empty())
+            errors.push_back("scenes/" + level + ".json: the level holds no objects");
+        else
+            CheckLevel(level, scene, errors);
     }
     return errors;
 }
