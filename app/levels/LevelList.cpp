@@ -3,11 +3,44 @@
 #include <algorithm>
 
 #include "engine/content/Content.h"
+#include "engine/platform/Json.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "game/core/SceneLoader.h"
 
 namespace app {
+namespace {
+
+bool HasSceneLoader(const nlohmann::json& entry) {
+    const auto components = entry.find("components");
+    if (components == entry.end() || !components->is_array()) return false;
+    return std::any_of(components->begin(), components->end(), [](const nlohmann::json& component) {
+        return component.is_object() && component.value("type", "") == "SceneLoader";
+    });
+}
+
+// The file an author edits to fill the list: the first scene's own, or the template one of its
+// top objects is made from (the shipped levels take theirs from templates/LevelLoader.json).
+std::string LoaderFile(const engine::Content& content, const std::string& first) {
+    const std::string sceneFile = "scenes/" + first + ".json";
+    std::string error;
+    const auto scene = engine::ReadJsonFile(content.ScenePath(first), error);
+    if (!scene || !scene->is_object() || !scene->contains("objects") ||
+        !(*scene)["objects"].is_array())
+        return sceneFile;
+    for (const nlohmann::json& entry : (*scene)["objects"]) {
+        if (!entry.is_object()) continue;
+        if (HasSceneLoader(entry)) return sceneFile;
+        const auto name = entry.find("template");
+        if (name == entry.end() || !name->is_string()) continue;
+        const std::string templateFile = "templates/" + name->get<std::string>() + ".json";
+        const auto made = engine::ReadJsonFile(content.Directory() / templateFile, error);
+        if (made && made->is_object() && HasSceneLoader(*made)) return templateFile;
+    }
+    return sceneFile;
+}
+
+}  // namespace
 
 LevelList ReadLevelList(engine::Content& content) {
     LevelList list;
@@ -27,8 +60,10 @@ LevelList ReadLevelList(engine::Content& content) {
         if (const game::SceneLoader* loader = object->GetComponent<game::SceneLoader>()) {
             list.levels = loader->sceneNames;
             list.windowFloor = loader->windowFloor;
-            if (list.levels.empty())
-                list.error = "the SceneLoader of '" + first + "' lists no levels";
+            if (list.levels.empty()) {
+                list.where = LoaderFile(content, first);
+                list.error = "the SceneLoader's \"sceneNames\" lists no levels";
+            }
             return list;
         }
     list.error = "the first scene '" + first + "' has no SceneLoader, so no level list";

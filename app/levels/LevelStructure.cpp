@@ -91,7 +91,7 @@ std::vector<std::string> CheckLevelStructure(engine::Content& content) {
     if (content.FirstScene().empty()) return errors;  // the project's own error says it
     const LevelList list = ReadLevelList(content);
     if (list.levels.empty()) {
-        errors.push_back("project.json: firstScene: " + list.error);
+        errors.push_back(list.where + ": " + list.error);
         return errors;
     }
     // Every level adds the UI scene; without it no level can start.

@@ -85,6 +85,13 @@ TEST(ContentValidator, NamesWhatPlayWouldOnlyFindLater) {
     EXPECT_TRUE(Reports(report, "templates/Twice.json: 'name' is repeated"));
     EXPECT_TRUE(Reports(report, "sounds/Unused.wav: "));
     EXPECT_TRUE(Reports(report, "sounds/Folder.wav: the file is not a regular file"));
+
+    // An empty level list is named in the file that holds it.
+    engine::test::WriteFile(content / "templates" / "LevelLoader.json", R"({"name": "Level",
+        "components": [{"type": "SceneLoader", "sceneNames": []}, {"type": "UILoader"}]})");
+    EXPECT_TRUE(Reports(ValidateContent(content.string()),
+                        "templates/LevelLoader.json: the SceneLoader's \"sceneNames\" lists no "
+                        "levels"));
 }
 
 // Each of these once passed as "0 errors" or aborted the validator.
