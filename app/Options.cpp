@@ -109,6 +109,7 @@ std::string UsageText() {
            "  --window-size WxH      the window's size in pixels (default 540x960)\n"
            "  --frame-times FILE     write each windowed frame's wall time in ms, one a line\n"
            "                         (\"load\" after it when the frame loaded a scene)\n"
+           "  --public-url URL       the address Share offers (the browser's page passes its own)\n"
            "  --component-reference FILE  write the component reference (Markdown)\n";
 }
 
@@ -211,6 +212,13 @@ engine::Result<Options> ParseOptions(int argc, const char* const* argv,
         } else if (arg == "--trace") {
             if (!value(text)) break;
             options.trace = text;
+        } else if (arg == "--public-url") {
+            if (!value(text)) break;
+            if (!text.starts_with("https://") && !text.starts_with("http://")) {
+                error = "--public-url needs an http or https address, got '" + text + "'";
+                break;
+            }
+            options.publicUrl = text;
         } else if (arg == "--component-reference") {
             if (!value(text)) break;
             options.componentReference = text;

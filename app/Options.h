@@ -33,6 +33,7 @@ struct Options {
     int windowWidth = 540;        // the window's size in screen pixels, portrait by default
     int windowHeight = 960;
     std::optional<std::string> frameTimes;  // each windowed frame's wall milliseconds, one a line
+    std::optional<std::string> publicUrl;   // the address Share offers, in place of the content's
     bool help = false;
 };
 
