@@ -16,6 +16,7 @@ class AnalyticsClient;
 
 namespace app {
 
+class FrameDriver;
 class ObjectTrace;
 class ScriptRunner;
 class TraceWriter;
@@ -48,6 +49,9 @@ private:
     bool StartDemoScript();
     int RunHeadless();
     int RunWindowed(WindowLoop& window);
+    // The driver of this run's frames, kept for as long as the frames go on.
+    FrameDriver& StartDriver(std::optional<float> fixedFrameTime);
+    int EndRun(const FrameDriver& driver);
     void PrintAccount() const;
     void WriteEndState(const std::string& error);
 
@@ -59,9 +63,9 @@ private:
     std::unique_ptr<TraceWriter> trace_;
     std::unique_ptr<ObjectTrace> objectTrace_;
     std::unique_ptr<ScriptRunner> runner_;
+    std::unique_ptr<FrameDriver> driver_;
     nlohmann::ordered_json account_;
     std::filesystem::path tempDataDir_;  // removed when the run ends
-    std::string windowError_;            // a windowed run's failed script step
 };
 
 // The process's entry: parses the command line and runs the application.

@@ -33,6 +33,8 @@ PD_REGISTER_ENGINE_SYSTEM(Renderer, 100);
 namespace {
 
 constexpr Vector3 kHaze{0.80f, 0.90f, 0.98f};
+constexpr Color kClearColor{0.55f, 0.78f, 0.95f,
+                            1.0f};       // each frame starts from it, the sky over it
 constexpr float kShadowHeight = 0.004f;  // just above the roads' top
 constexpr float kMaxShadowRadius = 1.0f;
 
@@ -234,7 +236,10 @@ const Camera* Renderer::ViewCamera() {
 }
 
 void Renderer::Render() {
-    if (engine_.IsHeadless() || failed_ || !SDL_GL_GetCurrentContext()) return;
+    if (engine_.IsHeadless() || !SDL_GL_GetCurrentContext()) return;
+    glClearColor(kClearColor.r, kClearColor.g, kClearColor.b, kClearColor.a);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (failed_) return;
     if (!gpu_ && !Start()) {
         failed_ = true;
         return;
