@@ -21,6 +21,7 @@
 #include "engine/content/ComponentRegistry.h"
 #include "engine/platform/Analytics.h"
 #include "engine/platform/DataDirectory.h"
+#include "engine/platform/DataFolderLock.h"
 #include "engine/platform/JsonLinesAnalytics.h"
 #include "engine/platform/LinkOpener.h"
 #include "engine/platform/Log.h"
@@ -43,6 +44,7 @@ Application::~Application() {
     engine::Analytics::SetCurrent(nullptr);
     engine::SettingsStore::SetCurrent(nullptr);
     settings_.reset();
+    dataLock_.reset();
     analytics_.reset();
     if (!tempDataDir_.empty()) {
         std::error_code ignored;
@@ -185,7 +187,13 @@ bool Application::OpenTrace() {
 
 bool Application::StartServices() {
     const std::filesystem::path dataDir = engine::ResolveDataDirectory(options_.dataDir);
-    settings_ = std::make_unique<engine::SettingsStore>(dataDir / "progress.db");
+    dataLock_ = engine::DataFolderLock::Take(dataDir);
+    if (!dataLock_)
+        Log::Error("another copy of the game is playing on " + dataDir.string() +
+                   ": this one plays without saving");
+    settings_ = std::make_unique<engine::SettingsStore>(
+        dataDir / "progress.db",
+        dataLock_ ? engine::SettingsStore::Saving::On : engine::SettingsStore::Saving::Off);
     engine::SettingsStore::SetCurrent(settings_.get());
     analytics_ = std::make_unique<engine::JsonLinesAnalytics>(dataDir);
     engine::Analytics::SetCurrent(analytics_.get());

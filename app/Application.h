@@ -10,6 +10,7 @@
 
 namespace engine {
 class Engine;
+class DataFolderLock;
 class SettingsStore;
 class AnalyticsClient;
 }  // namespace engine
@@ -56,6 +57,7 @@ private:
     void WriteEndState(const std::string& error);
 
     Options options_;
+    std::unique_ptr<engine::DataFolderLock> dataLock_;  // null: another copy saves here
     std::unique_ptr<engine::SettingsStore> settings_;
     std::unique_ptr<engine::AnalyticsClient> analytics_;
     std::unique_ptr<engine::Engine> engine_;

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Kills a saving process with SIGKILL N times (default 1000) at random moments and checks each
+# Starts two copies of a saving game on one data folder a moment apart and kills both with SIGKILL,
+# N times (default 1000) at random moments, and checks each
 # time that the settings file opens with every key from one save.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"

@@ -1,10 +1,10 @@
 #include "bench/workload/RunnerWorkload.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <numbers>
 #include <vector>
 
 #include "engine/Engine.h"
@@ -21,7 +21,6 @@ using namespace engine;
 
 constexpr float kSpeed = 5.0f;
 constexpr float kRoadX[2] = {-1.5f, 1.5f};
-constexpr int kItemsPerRunner = 30;
 constexpr int kGates = 40;
 constexpr int kTargetsPerSide = 10;
 constexpr float kFlightSeconds = 0.75f;
@@ -49,13 +48,6 @@ Vector3 SlerpLength(Vector3 a, Vector3 b, float t) {
     // Opposite points never occur on this track: the stack trails its leader.
     return (na * std::sin((1.0f - t) * theta) + nb * std::sin(t * theta)) / std::sin(theta) *
            length;
-}
-
-float Yaw(Quaternion rotation) {
-    float yaw = 2.0f * std::atan2(rotation.y, rotation.w);
-    if (yaw > std::numbers::pi_v<float>) yaw -= 2.0f * std::numbers::pi_v<float>;
-    if (yaw <= -std::numbers::pi_v<float>) yaw += 2.0f * std::numbers::pi_v<float>;
-    return yaw;
 }
 
 class WorkloadGate : public Behaviour {
@@ -228,7 +220,7 @@ RunnerWorkloadResult RunRunnerWorkload(int frames) {
         runner->SetActive(true);
         runners.push_back(runner);
         SceneObject* leader = runner;
-        for (int i = 1; i <= kItemsPerRunner; ++i) {
+        for (int i = 1; i <= kRunnerItems; ++i) {
             SceneObject* item =
                 AddMover(engine, "Item", {kRoadX[side], 0.25f * float(i), -0.25f * float(i)},
                          {0.2f, 0.2f, 0.2f});
@@ -265,24 +257,19 @@ RunnerWorkloadResult RunRunnerWorkload(int frames) {
     RunnerWorkloadResult result;
     result.frames = frames;
     result.wallSeconds = std::chrono::duration<double>(stop - start).count();
-    result.runner0 = runners[0]->Position();
-    const auto weigh = [](Vector3 p, double z) { return double(p.x) + 2.0 * p.y + 3.0 * z; };
-    int k = 0;
-    for (int side = 0; side < 2; ++side) {
-        const SceneObject* runner = runners[size_t(side)];
-        result.checksum += ++k * weigh(runner->Position(), runner->Position().z);
-        for (int i = 0; i < kItemsPerRunner; ++i) {
-            const SceneObject* item = items[size_t(side * kItemsPerRunner + i)];
-            result.checksum += ++k * weigh(item->Position(), item->Position().z);
+    std::vector<RunnerPoint> positions;
+    std::vector<float> yawHalves;
+    for (size_t side = 0; side < 2; ++side) {
+        const Vector3 runner = runners[side]->Position();
+        positions.push_back({runner.x, runner.y, runner.z});
+        for (size_t i = 0; i < kRunnerItems; ++i) {
+            const SceneObject* item = items[side * kRunnerItems + i];
+            positions.push_back({item->Position().x, item->Position().y, item->Position().z});
+            yawHalves.push_back(item->Rotation().y);
+            yawHalves.push_back(item->Rotation().w);
         }
     }
-    for (size_t i = 0; i < items.size(); ++i) {
-        const SceneObject* item = items[i];
-        const double runnerZ = runners[i / kItemsPerRunner]->Position().z;
-        const double weight = double(i + 1);
-        result.stackSum += weight * weigh(item->Position(), double(item->Position().z) - runnerZ);
-        result.yawSum += weight * Yaw(item->Rotation());
-    }
+    AddRunnerSums(result, positions, yawHalves);
     result.triggerEntries = counts.triggerEntries;
     result.balls = counts.balls;
     result.ballsHitTarget = counts.ballsHitTarget;
@@ -291,20 +278,6 @@ RunnerWorkloadResult RunRunnerWorkload(int frames) {
     result.ballsAliveMax = counts.ballsAliveMax;
     result.physicsSteps = counts.physicsSteps;
     return result;
-}
-
-std::string FormatRunnerWorkload(const RunnerWorkloadResult& r) {
-    char line[640];
-    std::snprintf(line, sizeof line,
-                  "parcel-dash-runner: mode=scripts meshes=0 frames=%d wall_s=%.4f fps=%.1f "
-                  "ms_per_frame=%.4f checksum=%.3f runner0=(%.4f,%.4f,%.4f) stack_sum=%.4f "
-                  "yaw_sum=%.4f trigger_entries=%d balls=%d balls_hit_target=%d target_hits=%d "
-                  "ground_hits=%d balls_alive_max=%d physics_steps=%d physics=Bullet ips=50",
-                  r.frames, r.wallSeconds, r.wallSeconds > 0 ? r.frames / r.wallSeconds : 0.0,
-                  1000.0 * r.wallSeconds / std::max(r.frames, 1), r.checksum, r.runner0.x,
-                  r.runner0.y, r.runner0.z, r.stackSum, r.yawSum, r.triggerEntries, r.balls,
-                  r.ballsHitTarget, r.targetHits, r.groundHits, r.ballsAliveMax, r.physicsSteps);
-    return line;
 }
 
 }  // namespace bench

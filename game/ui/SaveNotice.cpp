@@ -19,13 +19,9 @@ void SaveNotice::Start() {
 void SaveNotice::Update() {
     engine::TextLabel* text = label.Get();
     if (!text) return;
-    const bool failing = engine::SettingsStore::Current().SavesFailing();
-    if (failing && !told_) {
-        told_ = true;
+    if (engine::SettingsStore::Current().TakeFailureNotice()) {
         shownFor_ = 0.0f;
         text->Owner()->SetActive(true);
-    } else if (!failing) {
-        told_ = false;
     }
     if (shownFor_ < 0.0f) return;
     shownFor_ += engine::Engine::Current().Time().deltaTime;

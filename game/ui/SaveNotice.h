@@ -7,7 +7,8 @@ namespace game {
 
 // Tells the player, once each time saving stops working (a full disk, a file that can only be
 // read), that progress cannot be kept right now. The game plays on and every later save tries
-// again; the notice shows once more only after a save has worked in between.
+// again; the notice shows once more only after a save has worked in between, and a level load
+// while saves keep failing does not bring it back.
 class SaveNotice : public engine::Behaviour {
 public:
     engine::Handle<engine::TextLabel> label;
@@ -17,7 +18,6 @@ public:
     void Update() override;
 
 private:
-    bool told_ = false;
     float shownFor_ = -1.0f;  // below 0: hidden
 };
 

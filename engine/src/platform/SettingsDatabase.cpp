@@ -10,6 +10,8 @@ namespace engine {
 namespace {
 enum Kind { kIntKind = 0, kTextKind = 1 };
 
+constexpr int kBusyMilliseconds = 2000;
+
 constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS settings("
     "key TEXT PRIMARY KEY, kind INTEGER NOT NULL, int_value INTEGER, text_value TEXT)";
@@ -53,6 +55,11 @@ bool HasOurSchema(sqlite3* db) {
     return count == kColumns.size();
 }
 
+bool HasTable(sqlite3* db) {
+    Statement info = Prepare(db, "PRAGMA table_info(settings)");
+    return info && sqlite3_step(info.get()) == SQLITE_ROW;
+}
+
 // Empty when the row holds a value of its kind, else what is wrong with it.
 std::string ReadValue(sqlite3_stmt* row, SettingValue* value) {
     const int kind = sqlite3_column_int(row, 1);
@@ -75,11 +82,13 @@ std::string ReadValue(sqlite3_stmt* row, SettingValue* value) {
 }
 }  // namespace
 
-SettingsDatabase::Opened SettingsDatabase::Open(const std::filesystem::path& file) {
+SettingsDatabase::Opened SettingsDatabase::Open(const std::filesystem::path& file, Access access) {
     Opened opened;
     sqlite3* raw = nullptr;
-    int rc =
-        sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const bool readOnly = access == Access::ReadOnly;
+    int rc = sqlite3_open_v2(
+        file.c_str(), &raw,
+        readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     std::unique_ptr<SettingsDatabase> database(new SettingsDatabase(raw));
     auto fail = [&](OpenStatus status, std::string reason) {
         opened.status = status;
@@ -89,13 +98,16 @@ SettingsDatabase::Opened SettingsDatabase::Open(const std::filesystem::path& fil
         return std::move(opened);
     };
     if (rc != SQLITE_OK) return fail(Classify(rc), sqlite3_errstr(rc));
+    // A sync tool or a copy of the game in the middle of a save holds the file for moments.
+    sqlite3_busy_timeout(raw, kBusyMilliseconds);
 
     // A rollback journal with full syncs rather than WAL: the save is one file, so moving a
     // damaged one aside is a single rename (WAL adds -wal and -shm files that belong to it), and
     // with a flush per level state change WAL's faster commits buy nothing. FULL syncs the
     // journal before the file, so a crash at any instant leaves the previous save or the new one.
-    rc = sqlite3_exec(raw, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL", nullptr, nullptr,
-                      nullptr);
+    if (!readOnly)
+        rc = sqlite3_exec(raw, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL", nullptr,
+                          nullptr, nullptr);
     if (rc != SQLITE_OK) return fail(Classify(rc), sqlite3_errmsg(raw));
 
     Statement check = Prepare(raw, "PRAGMA integrity_check");
@@ -106,8 +118,9 @@ SettingsDatabase::Opened SettingsDatabase::Open(const std::filesystem::path& fil
         return fail(OpenStatus::Damaged, "integrity check failed");
     check.reset();
 
-    rc = sqlite3_exec(raw, kCreateTable, nullptr, nullptr, nullptr);
+    rc = readOnly ? SQLITE_OK : sqlite3_exec(raw, kCreateTable, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return fail(Classify(rc), sqlite3_errmsg(raw));
+    if (readOnly && !HasTable(raw)) return Empty(std::move(database));
     if (!HasOurSchema(raw)) return fail(OpenStatus::Damaged, "the settings table is not ours");
 
     Statement rows = Prepare(raw, "SELECT key, kind, int_value, text_value FROM settings");
@@ -125,6 +138,14 @@ SettingsDatabase::Opened SettingsDatabase::Open(const std::filesystem::path& fil
 
     opened.readOnly = sqlite3_db_readonly(raw, "main") == 1;
     opened.status = OpenStatus::Ok;
+    opened.database = std::move(database);
+    return opened;
+}
+
+SettingsDatabase::Opened SettingsDatabase::Empty(std::unique_ptr<SettingsDatabase> database) {
+    Opened opened;
+    opened.status = OpenStatus::Ok;
+    opened.readOnly = true;
     opened.database = std::move(database);
     return opened;
 }

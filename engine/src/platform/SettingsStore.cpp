@@ -1,6 +1,7 @@
 #include "engine/platform/SettingsStore.h"
 
 #include <system_error>
+#include <utility>
 
 #include "engine/platform/Clock.h"
 #include "engine/platform/Log.h"
@@ -20,11 +21,19 @@ std::filesystem::path FreeDamagedName(const std::filesystem::path& file) {
 }
 }  // namespace
 
-SettingsStore::SettingsStore(std::filesystem::path dbFile) : file_(std::move(dbFile)) {
+SettingsStore::SettingsStore(std::filesystem::path dbFile, Saving saving)
+    : file_(std::move(dbFile)), writes_(saving == Saving::On) {
+    if (!writes_) {
+        // Another copy of the game owns the file: read what it saved, change nothing.
+        MarkFailing();
+        auto opened = SettingsDatabase::Open(file_, SettingsDatabase::Access::ReadOnly);
+        if (opened.status == OpenStatus::Ok) Take(std::move(opened));
+        return;
+    }
     auto opened = SettingsDatabase::Open(file_);
     if (opened.status == OpenStatus::Damaged) {
         if (!MoveDamagedFileAside(opened.reason)) {
-            savesFailing_ = true;
+            MarkFailing();
             return;
         }
         opened = SettingsDatabase::Open(file_);
@@ -32,29 +41,46 @@ SettingsStore::SettingsStore(std::filesystem::path dbFile) : file_(std::move(dbF
     if (opened.status != OpenStatus::Ok) {
         Log::Error("cannot open settings file " + file_.string() + " (" + opened.reason +
                    "); progress is kept in memory only");
-        savesFailing_ = true;
+        MarkFailing();
         return;
     }
-    for (const auto& [key, problem] : opened.unreadable)
-        Log::Error("settings file " + file_.string() + ": stored \"" + key + "\" cannot be read (" +
-                   problem + "): it takes its first-launch value");
     if (opened.readOnly) {
         Log::Error("settings file " + file_.string() +
                    " can only be read: progress is kept in memory until it can be saved");
-        readOnly_ = savesFailing_ = true;
+        readOnly_ = true;
+        MarkFailing();
     }
+    Take(std::move(opened));
+}
+
+void SettingsStore::Take(SettingsDatabase::Opened opened) {
+    for (const auto& [key, problem] : opened.unreadable)
+        Log::Error("settings file " + file_.string() + ": stored \"" + key + "\" cannot be read (" +
+                   problem + "): it takes its first-launch value");
     database_ = std::move(opened.database);
     values_ = std::move(opened.values);
+    readSave_ = true;
 }
 
 // A store that could not write (no file, or one that opened read-only) tries the file again at
 // each save; what it opens now only receives the changes, the values in memory stay as they are.
+// A store that never read the file (it was locked, or would not open) writes only into an empty
+// one: a save it has not read is never written over.
 bool SettingsStore::OpenForWriting() {
+    if (!writes_) return false;
     if (database_ && !readOnly_) return true;
     auto opened = SettingsDatabase::Open(file_);
     if (opened.status != OpenStatus::Ok || opened.readOnly) return false;
+    if (!readSave_ && !opened.values.empty()) {
+        Log::Error("settings file " + file_.string() +
+                   " holds progress this run could not read at start: it is left as it is, "
+                   "and nothing is saved until the game starts again");
+        writes_ = false;
+        return false;
+    }
     database_ = std::move(opened.database);
     readOnly_ = false;
+    readSave_ = true;
     return true;
 }
 
@@ -80,6 +106,15 @@ bool SettingsStore::MoveDamagedFileAside(const std::string& reason) {
     Log::Error("settings file " + file_.string() + " is damaged (" + reason + "); moved to " +
                aside.string() + ", starting from first-launch values");
     return true;
+}
+
+void SettingsStore::MarkFailing() {
+    if (!savesFailing_) failureNoticeOwed_ = true;
+    savesFailing_ = true;
+}
+
+bool SettingsStore::TakeFailureNotice() {
+    return std::exchange(failureNoticeOwed_, false);
 }
 
 bool SettingsStore::HasKey(const std::string& key) const {
@@ -125,19 +160,20 @@ void SettingsStore::DeleteAll() {
 
 bool SettingsStore::Flush() {
     if (!OpenForWriting()) {
-        Log::Error("cannot save settings to " + file_.string() + ": " +
-                   (database_ ? "the file can only be read" : "no settings file is open"));
-        savesFailing_ = true;
+        if (writes_)
+            Log::Error("cannot save settings to " + file_.string() + ": " +
+                       (database_ ? "the file can only be read" : "no settings file is open"));
+        MarkFailing();
         return false;
     }
     Entries changes;
     for (const std::string& key : changed_) changes.emplace_back(key, values_.at(key));
     if (const Result<> written = database_->Write(changes, clearOnFlush_); !written) {
         Log::Error("cannot save settings to " + file_.string() + ": " + written.Error());
-        savesFailing_ = true;
+        MarkFailing();
         return false;
     }
-    savesFailing_ = false;
+    savesFailing_ = failureNoticeOwed_ = false;
     changed_.clear();
     clearOnFlush_ = false;
     PersistSaves();

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/DataFolderLock.h"
 #include "engine/platform/LogCapture.h"
 #include "engine/platform/SettingsStore.h"
 #include "tests/engine/platform/TempDirectory.h"
@@ -26,14 +27,31 @@ const std::vector<std::string>& SavedKeys() {
     return keys;
 }
 
-// Saves again and again, every key holding the number of its save, until it is killed.
-[[noreturn]] void SaveUntilKilled(const std::filesystem::path& file) {
-    SettingsStore store(file);
-    for (int save = 1;; ++save) {
+// One copy of the game on the folder: it carries on from the save it finds, saving again and
+// again with every key holding the number of its save, until it is killed. A copy that finds the
+// folder taken by another plays without saving.
+[[noreturn]] void PlayUntilKilled(const std::filesystem::path& folder) {
+    const auto lock = DataFolderLock::Take(folder);
+    SettingsStore store(folder / "progress.db",
+                        lock ? SettingsStore::Saving::On : SettingsStore::Saving::Off);
+    for (int save = store.GetInt("gameScore", 0) + 1;; ++save) {
         for (const std::string& key : SavedKeys()) store.SetInt(key, save);
         store.SetString("gameResouces", "{\"Magnet\":" + std::to_string(save) + "}");
         store.Flush();
     }
+}
+
+pid_t StartCopy(const std::filesystem::path& folder) {
+    const pid_t child = fork();
+    if (child == 0) PlayUntilKilled(folder);
+    return child;
+}
+
+void Kill(pid_t child) {
+    ASSERT_EQ(kill(child, SIGKILL), 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "a copy ended by itself";
 }
 
 // How many kills: 10 in the suite, scripts/crash-test.sh N asks for N.
@@ -44,21 +62,33 @@ int Kills() {
 
 // A power cut or a killed app at any instant of a save leaves either the previous save or the
 // new one: the file opens, undamaged, with every key from one save (or none before the first).
+// A second copy of the game started a moment after the first never takes progress back.
 TEST(SaveCrash, AKillAtAnyMomentLeavesOneWholeSave) {
+    constexpr int kEarlierSave = 1000;
     std::mt19937 random(12);
     int kills = 0, afterSaves = 0;
     for (int round = 0; round < Kills(); ++round) {
         test::TempDirectory folder;
         const auto file = folder / "progress.db";
-        if (round % 2 == 1) SettingsStore(file).Flush();  // an existing, empty save
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) SaveUntilKilled(file);
-        usleep(useconds_t(std::uniform_int_distribution<int>(0, 40000)(random)));
-        ASSERT_EQ(kill(child, SIGKILL), 0);
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the saver ended by itself";
+        const int earlier = round % 2 == 1 ? kEarlierSave : 0;
+        if (earlier) {
+            SettingsStore saved(file);
+            for (const std::string& key : SavedKeys()) saved.SetInt(key, earlier);
+            saved.SetString("gameResouces", "{\"Magnet\":" + std::to_string(earlier) + "}");
+            ASSERT_TRUE(saved.Flush());
+        }
+        auto pause = [&](int most) {
+            usleep(useconds_t(std::uniform_int_distribution<int>(0, most)(random)));
+        };
+        const pid_t first = StartCopy(folder.Path());
+        ASSERT_GE(first, 0);
+        pause(20000);
+        const pid_t second = StartCopy(folder.Path());
+        ASSERT_GE(second, 0);
+        pause(20000);
+        Kill(first);
+        pause(5000);
+        Kill(second);
         ++kills;
 
         LogCapture log;
@@ -71,6 +101,7 @@ TEST(SaveCrash, AKillAtAnyMomentLeavesOneWholeSave) {
         }
         ++afterSaves;
         const int save = store.GetInt("gameScore");
+        EXPECT_GE(save, earlier) << "round " << round << ": progress went back";
         for (const std::string& key : SavedKeys())
             EXPECT_EQ(store.GetInt(key, -1), save) << "round " << round << ", key " << key;
         EXPECT_EQ(store.GetString("gameResouces"), "{\"Magnet\":" + std::to_string(save) + "}");
@@ -78,7 +109,20 @@ TEST(SaveCrash, AKillAtAnyMomentLeavesOneWholeSave) {
             EXPECT_EQ(entry.path().string().find("damaged"), std::string::npos) << entry.path();
     }
     EXPECT_EQ(kills, Kills());
-    std::cout << kills << " kills, " << afterSaves << " after at least one save\n";
+    std::cout << kills << " rounds of two copies killed, " << afterSaves
+              << " after at least one save\n";
+}
+
+// The lock is the folder's while its holder runs, and free again once it is gone.
+TEST(DataFolder, OneCopyHoldsTheFolderForItsRun) {
+    test::TempDirectory folder;
+    auto held = DataFolderLock::Take(folder.Path());
+    ASSERT_TRUE(held);
+    EXPECT_FALSE(DataFolderLock::Take(folder.Path()));
+    held.reset();
+    EXPECT_TRUE(DataFolderLock::Take(folder.Path()));
+    // A folder that cannot hold the lock file cannot hold saves either: those fail on their own.
+    EXPECT_TRUE(DataFolderLock::Take(folder / "missing"));
 }
 
 }  // namespace

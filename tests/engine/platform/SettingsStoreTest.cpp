@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <chrono>
 #include <climits>
+#include <thread>
 
 #include "engine/platform/Clock.h"
 #include "engine/platform/LogCapture.h"
@@ -21,6 +23,21 @@ void ExecuteOn(const std::filesystem::path& file, const char* sql) {
     sqlite3_free(message);
     sqlite3_close(db);
 }
+
+// Another program in the middle of a transaction on the file: a sync tool, sqlite3, a second copy.
+class HeldFile {
+public:
+    explicit HeldFile(const std::filesystem::path& file) {
+        EXPECT_EQ(sqlite3_open(file.c_str(), &db_), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db_, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    }
+    ~HeldFile() { sqlite3_close(db_); }  // rolls the transaction back
+    HeldFile(const HeldFile&) = delete;
+    HeldFile& operator=(const HeldFile&) = delete;
+
+private:
+    sqlite3* db_ = nullptr;
+};
 
 class PlatformSettingsStore : public testing::Test {
 protected:
@@ -298,6 +315,70 @@ TEST_F(PlatformSettingsStore, AFileThatCanOnlyBeReadIsToldAtOnce) {
     std::filesystem::permissions(file_, std::filesystem::perms::owner_all);
     EXPECT_TRUE(store.Flush());
     EXPECT_EQ(SettingsStore(file_).GetInt("gameScore"), 6);
+}
+
+// Each case starts from a save at level 6; the player must never come back to level 1.
+class LockedSettingsStore : public PlatformSettingsStore {
+protected:
+    void SetUp() override {
+        PlatformSettingsStore::SetUp();
+        SettingsStore saved(file_);
+        saved.SetInt("currentLevelIndex", 5);
+        ASSERT_TRUE(saved.Flush());
+    }
+    int OnDisk() { return SettingsStore(file_).GetInt("currentLevelIndex", -1); }
+};
+
+TEST_F(LockedSettingsStore, AFileHeldForAMomentIsWaitedFor) {
+    auto held = std::make_unique<HeldFile>(file_);
+    std::thread release([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        held.reset();
+    });
+    LogCapture log;
+    SettingsStore store(file_);
+    release.join();
+    EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+    EXPECT_EQ(store.GetInt("currentLevelIndex"), 5);
+    EXPECT_FALSE(store.SavesFailing());
+}
+
+// Held past the wait: the run plays from first-launch values in memory and never writes them
+// over the save it could not read, even once the file is free again.
+TEST_F(LockedSettingsStore, ASaveThatCouldNotBeReadIsNeverWrittenOver) {
+    LogCapture log;
+    std::optional<SettingsStore> store;
+    {
+        HeldFile held(file_);
+        store.emplace(file_);
+    }
+    EXPECT_TRUE(log.Contains("cannot open settings file " + file_.string() +
+                             " (database is locked); progress is kept in memory only"));
+    EXPECT_FALSE(store->HasKey("currentLevelIndex"));
+    EXPECT_TRUE(store->SavesFailing());
+    EXPECT_TRUE(store->TakeFailureNotice());
+    store->SetInt("currentLevelIndex", 0);
+    EXPECT_FALSE(store->Flush());
+    EXPECT_TRUE(log.Contains("holds progress this run could not read at start"));
+    EXPECT_FALSE(store->Flush());
+    EXPECT_EQ(OnDisk(), 5);
+    EXPECT_FALSE(store->TakeFailureNotice()) << "told once for the whole run";
+}
+
+TEST_F(LockedSettingsStore, ASecondCopyReadsTheSaveAndNeverWrites) {
+    LogCapture log;
+    SettingsStore store(file_, SettingsStore::Saving::Off);
+    EXPECT_EQ(store.GetInt("currentLevelIndex"), 5);
+    EXPECT_TRUE(store.SavesFailing());
+    store.SetInt("currentLevelIndex", 0);
+    store.DeleteAll();
+    EXPECT_FALSE(store.Flush());
+    EXPECT_EQ(OnDisk(), 5);
+    EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+    // With no save yet it makes no file either.
+    SettingsStore fresh(dir_ / "none.db", SettingsStore::Saving::Off);
+    EXPECT_FALSE(fresh.Flush());
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "none.db"));
 }
 
 }  // namespace

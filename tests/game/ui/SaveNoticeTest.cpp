@@ -26,6 +26,10 @@ class SaveNoticeTest : public RaceFixture {
 protected:
     SaveNoticeTest() {
         engine::SettingsStore::SetCurrent(&store);
+        MakeNotice();
+    }
+    // Each level load brings a fresh UI scene with its own notice.
+    void MakeNotice() {
         notice = Make("Notice")->AddComponent<SaveNotice>();
         engine::SceneObject* text = Make("Text", {}, notice->Owner());
         notice->label = engine::Handle<engine::TextLabel>(text->AddComponent<engine::TextLabel>());
@@ -44,7 +48,7 @@ protected:
     int score = 0;
 };
 
-TEST_F(SaveNoticeTest, TellsOncePerRunOfFailedSavesAndThePlayPlaysOn) {
+TEST_F(SaveNoticeTest, TellsOncePerRunOfFailedSavesAcrossLevelLoads) {
     Frames(2);
     EXPECT_FALSE(Shown());
     SetSavesRefused(folder / "progress.db", true);
@@ -56,6 +60,11 @@ TEST_F(SaveNoticeTest, TellsOncePerRunOfFailedSavesAndThePlayPlaysOn) {
     EXPECT_FALSE(Save());  // still failing: told already
     Frames(2);
     EXPECT_FALSE(Shown());
+    engine::Destroy(notice->Owner());
+    MakeNotice();  // the next level, saves still failing
+    EXPECT_FALSE(Save());
+    Frames(2);
+    EXPECT_FALSE(Shown());
     SetSavesRefused(folder / "progress.db", false);
     EXPECT_TRUE(Save());  // every later save tries again: this one keeps the progress
     Frames(2);
@@ -64,7 +73,7 @@ TEST_F(SaveNoticeTest, TellsOncePerRunOfFailedSavesAndThePlayPlaysOn) {
     EXPECT_FALSE(Save());
     Frames(1);
     EXPECT_TRUE(Shown());
-    EXPECT_EQ(engine::SettingsStore(folder / "progress.db").GetInt("gameScore"), 3);
+    EXPECT_EQ(engine::SettingsStore(folder / "progress.db").GetInt("gameScore"), 4);
 }
 
 }  // namespace

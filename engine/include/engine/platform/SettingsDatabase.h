@@ -37,8 +37,14 @@ public:
         bool readOnly = false;  // the file opened, but a save would fail
     };
 
-    // ":memory:" opens a database that lives as long as the returned object.
-    static Opened Open(const std::filesystem::path& file);
+    enum class Access {
+        ReadWrite,  // creates the file and its table when they are missing
+        ReadOnly,   // never changes the file: a missing file or table reads as no keys
+    };
+
+    // ":memory:" opens a database that lives as long as the returned object. A file another
+    // process holds is waited for up to two seconds, then it is Unavailable.
+    static Opened Open(const std::filesystem::path& file, Access access = Access::ReadWrite);
     ~SettingsDatabase();
     SettingsDatabase(const SettingsDatabase&) = delete;
     SettingsDatabase& operator=(const SettingsDatabase&) = delete;
@@ -49,6 +55,7 @@ public:
 
 private:
     explicit SettingsDatabase(sqlite3* db) : db_(db) {}
+    static Opened Empty(std::unique_ptr<SettingsDatabase> database);
 
     sqlite3* db_;
 };

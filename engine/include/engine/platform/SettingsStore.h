@@ -15,13 +15,19 @@ namespace engine {
 // into memory when the store opens, so reads never touch the disk; writes only change memory
 // until Flush. A damaged file is moved aside and the game starts from first-launch values; a
 // stored value of the wrong kind or out of range costs only its key. When no file can be written
-// the store keeps working in memory, and every Flush tries again and reports false.
+// the store keeps working in memory, and every Flush tries again and reports false; a file it
+// could not read at start (another process held it too long) is never written over.
 class SettingsStore {
 public:
     using Value = SettingValue;
     using Entries = SettingEntries;
 
-    explicit SettingsStore(std::filesystem::path dbFile);
+    enum class Saving {
+        On,
+        Off,  // another copy of the game saves to this file: read it, never write it
+    };
+
+    explicit SettingsStore(std::filesystem::path dbFile, Saving saving = Saving::On);
     static std::unique_ptr<SettingsStore> InMemory();
 
     // The process-wide store the game saves to; an in-memory one until the
@@ -45,6 +51,9 @@ public:
     // From a save that failed (or a file that can only be read) until one succeeds: the game tells
     // the player once that progress cannot be kept right now.
     bool SavesFailing() const { return savesFailing_; }
+    // True once for each spell of failing saves, however many levels load while it lasts: the
+    // player is told once, and again only after a save has worked in between.
+    bool TakeFailureNotice();
 
     // After each successful flush, with every key and value in key order (for the trace).
     std::function<void(const Entries&)> onFlush;
@@ -53,6 +62,8 @@ private:
     void Set(const std::string& key, Value value);
     bool MoveDamagedFileAside(const std::string& reason);
     bool OpenForWriting();
+    void Take(SettingsDatabase::Opened opened);
+    void MarkFailing();
 
     std::filesystem::path file_;
     std::unique_ptr<SettingsDatabase> database_;  // null: kept in memory only
@@ -61,6 +72,9 @@ private:
     bool clearOnFlush_ = false;
     bool readOnly_ = false;
     bool savesFailing_ = false;
+    bool failureNoticeOwed_ = false;
+    bool writes_ = true;     // false: nothing this run does reaches the file
+    bool readSave_ = false;  // the values came from the file (or the file was empty)
 };
 
 }  // namespace engine
