@@ -46,7 +46,9 @@ struct Level {
 };
 
 struct Play {
+    enum class Kind { Script, NoInput, Moved };
     size_t level;
+    Kind kind;
     Json script;
     std::string about;  // "step 7 (tap) 0.2 s later"
     Json result;
@@ -86,17 +88,11 @@ bool Won(const Json& result) {
     options.stopAtLevelEnd = true;
     options.maxSeconds = kIdleSeconds;
     Json account;
-    std::string lossReason;
-    const int listener = engine::Log::AddListener([&](std::string_view line) {
-        if (line.rfind("level lost: ", 0) == 0) lossReason = std::string(line);
-    });
     {
         Application application(options);
         application.Run();
         account = application.RunAccount();
     }
-    engine::Log::RemoveListener(listener);
-    if (!lossReason.empty()) account["lost"] = lossReason.substr(12);
     std::ofstream(resultFile) << account.dump();
     std::fflush(nullptr);
     _exit(0);
@@ -213,12 +209,14 @@ int CheckLevels(const Options& options) {
     std::string error;
     std::vector<Level> levels = ReadLevels(options, error);
     if (levels.empty()) {
-        std::fprintf(stderr, "--check-levels: %s\n", error.c_str());
+        engine::Log::Error("--check-levels: " + error);
         return 1;
     }
-    char pattern[] = "/tmp/parcel-dash-check-XXXXXX";
-    if (!mkdtemp(pattern)) {
-        std::fprintf(stderr, "--check-levels: cannot make a work folder in /tmp\n");
+    std::error_code noTemp;
+    const fs::path temp = fs::temp_directory_path(noTemp);
+    std::string pattern = (temp / "parcel-dash-check-XXXXXX").string();
+    if (noTemp || !mkdtemp(pattern.data())) {
+        engine::Log::Error("--check-levels: cannot make a work folder in " + temp.string());
         return 1;
     }
     const fs::path folder = pattern;
@@ -228,12 +226,14 @@ int CheckLevels(const Options& options) {
     std::vector<Play> plays;
     for (size_t i = 0; i < levels.size(); ++i) {
         if (!levels[i].fault.empty()) continue;
-        plays.push_back({i, levels[i].script, "script", {}});
-        plays.push_back({i, WithoutInput(levels[i].script, kIdleSeconds), "no input", {}});
+        plays.push_back({i, Play::Kind::Script, levels[i].script, "script", {}});
+        plays.push_back(
+            {i, Play::Kind::NoInput, WithoutInput(levels[i].script, kIdleSeconds), "no input", {}});
     }
     RunPlays(plays, levels, options, folder);
     for (const Play& play : plays)
-        (play.about == "script" ? levels[play.level].won : levels[play.level].idle) = play.result;
+        (play.kind == Play::Kind::Script ? levels[play.level].won : levels[play.level].idle) =
+            play.result;
 
     for (int round = 0; round < int(std::size(kSlacks)); ++round) {
         std::vector<Play> moves;
@@ -247,8 +247,11 @@ int CheckLevels(const Options& options) {
                     std::snprintf(about, sizeof about, "moving %s %g s %s",
                                   Describe(parsed.steps[step]).c_str(), kSlacks[round],
                                   sign < 0 ? "earlier" : "later");
-                    moves.push_back(
-                        {i, ShiftStep(level.script, step, sign * kSlacks[round]), about, {}});
+                    moves.push_back({i,
+                                     Play::Kind::Moved,
+                                     ShiftStep(level.script, step, sign * kSlacks[round]),
+                                     about,
+                                     {}});
                 }
         }
         if (moves.empty()) break;
@@ -297,7 +300,7 @@ int CheckLevels(const Options& options) {
                            Seconds(level.won.value("time", 0.0)) +
                            (level.won.contains("lost") ? ": " + level.won["lost"].get<std::string>()
                                                        : "")));
-        if (Outcome(level.idle) == "won")
+        if (Won(level.idle))
             faults.push_back(level.name +
                              ": won without input (after the start, no tap, "
                              "press or stick)");
