@@ -25,6 +25,7 @@
 #include "engine/platform/JsonLinesAnalytics.h"
 #include "engine/platform/LinkOpener.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/OutsideFile.h"
 #include "engine/platform/Random.h"
 #include "engine/platform/SettingsStore.h"
 #include "game/core/GameManager.h"
@@ -118,7 +119,7 @@ bool Application::SelectLevel(const std::string& level) {
 bool Application::StartDemoScript() {
     const std::string file =
         LevelScriptPath(options_.contentDir, engine_->GetContent().FirstScene());
-    if (!std::filesystem::exists(file)) {
+    if (engine::IsMissing(file)) {
         Log::Write("the first level has no play script (" + file + "): the demo only watches");
         return true;
     }

@@ -4,6 +4,7 @@
 
 #include "app/levels/LevelStructure.h"
 #include "engine/Engine.h"
+#include "engine/platform/OutsideFile.h"
 
 namespace app {
 
@@ -11,14 +12,14 @@ ValidationReport ValidateContent(const std::string& contentDir) {
     ValidationReport report;
     engine::Engine engine(engine::EngineOptions{contentDir, true});
     engine::Content& content = engine.GetContent();
+    content.SetLogsOptionalAssetProblems(false);
     std::set<std::string> seen;
     auto add = [&](const std::vector<engine::ContentError>& errors) {
         for (const engine::ContentError& error : errors)
             if (seen.insert(error.ToString()).second) report.errors.push_back(error.ToString());
     };
     add(content.ProjectErrors());
-    if (!content.FirstScene().empty() &&
-        !std::filesystem::exists(content.ScenePath(content.FirstScene())))
+    if (!content.FirstScene().empty() && engine::IsMissing(content.ScenePath(content.FirstScene())))
         add({{"project.json", "", "", "firstScene",
               "no scene named '" + content.FirstScene() + "'"}});
     for (const std::string& name : content.SceneNames()) {
@@ -34,6 +35,8 @@ ValidationReport ValidateContent(const std::string& contentDir) {
         add(errors);
         ++report.templatesChecked;
     }
+    for (const std::string& problem : content.OptionalAssetProblems())
+        if (seen.insert(problem).second) report.errors.push_back(problem);
     for (const std::string& error : CheckLevelStructure(content))
         if (seen.insert(error).second) report.errors.push_back(error);
     return report;

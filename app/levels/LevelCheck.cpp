@@ -18,6 +18,7 @@
 #include "app/levels/ScriptShift.h"
 #include "engine/Engine.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/OutsideFile.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "game/shooting/CannonControl.h"
@@ -65,8 +66,10 @@ int WorkerCount() {
     return std::max(1, std::min(cpus, kMaxWorkers));
 }
 
+// A level that could not be played has no result at all: no win either.
 bool Won(const Json& result) {
-    return result.value("levelState", "") == "LevelCompleted" && !result.contains("error");
+    return result.is_object() && result.value("levelState", "") == "LevelCompleted" &&
+           !result.contains("error");
 }
 
 // One play in a process of its own, so each starts from a fresh process's
@@ -157,7 +160,7 @@ std::vector<Level> ReadLevels(const Options& options, std::string& error) {
         level.name = name;
         std::vector<engine::ContentError> errors;
         engine::Scene scene(name);
-        if (!fs::exists(content.ScenePath(name))) {
+        if (engine::IsMissing(content.ScenePath(name))) {
             level.fault = "no scene scenes/" + name + ".json";
         } else if (!content.BuildScene(name, scene, errors)) {
             level.fault = errors.empty() ? "the scene cannot be built" : errors.front().ToString();
@@ -173,8 +176,9 @@ std::vector<Level> ReadLevels(const Options& options, std::string& error) {
         std::string readError;
         std::optional<Json> script = engine::ReadJsonFile(scriptFile, readError);
         if (level.fault.empty() && !script)
-            level.fault =
-                fs::exists(scriptFile) ? readError : "no play script scripts/" + name + ".json";
+            level.fault = !engine::IsMissing(scriptFile)
+                              ? "scripts/" + name + ".json: " + readError
+                              : "no play script scripts/" + name + ".json";
         else if (level.fault.empty() && !ParsePlayScript(script->dump(), scriptFile))
             level.fault = ParsePlayScript(script->dump(), scriptFile).Error();
         else if (script)

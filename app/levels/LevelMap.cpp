@@ -7,6 +7,7 @@
 #include "app/levels/MapCanvas.h"
 #include "app/levels/TrackGeometry.h"
 #include "engine/content/Content.h"
+#include "engine/platform/OutsideFile.h"
 #include "engine/render/ImageFile.h"
 #include "engine/render/Material.h"
 #include "engine/scene/Scene.h"
@@ -268,7 +269,7 @@ void DrawLegend(MapCanvas& canvas, const Palette& palette, const std::string& ti
 
 engine::Result<> WriteLevelMap(engine::Content& content, const std::string& level,
                                const std::string& file) {
-    if (!std::filesystem::exists(content.ScenePath(level)))
+    if (engine::IsMissing(content.ScenePath(level)))
         return engine::Fail("--map: no level scene scenes/" + level + ".json");
     std::vector<engine::ContentError> errors;
     engine::Scene scene(level);

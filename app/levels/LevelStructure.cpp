@@ -9,6 +9,7 @@
 #include "app/levels/TrackGeometry.h"
 #include "engine/content/Content.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/platform/OutsideFile.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "game/runners/Player.h"
@@ -98,11 +99,11 @@ std::vector<std::string> CheckLevelStructure(engine::Content& content) {
         const std::string where = "level list: level '" + level + "'";
         if (!seen.insert(level).second) errors.push_back(where + ": listed twice");
         const std::string script = LevelScriptPath(content.Directory().string(), level);
-        if (!std::filesystem::exists(content.ScenePath(level))) {
+        if (engine::IsMissing(content.ScenePath(level))) {
             errors.push_back(where + ": no scene scenes/" + level + ".json");
             continue;
         }
-        if (!std::filesystem::exists(script))
+        if (engine::IsMissing(script))
             errors.push_back(where + ": no play script scripts/" + level + ".json");
         else if (const auto parsed = ReadPlayScript(script); !parsed)
             errors.push_back(parsed.Error());

@@ -1,11 +1,9 @@
 #include "game/feedback/GameFeedback.h"
 
 #include <algorithm>
-#include <set>
 
 #include "engine/Engine.h"
 #include "engine/content/ComponentRegistry.h"
-#include "engine/platform/Log.h"
 #include "game/core/GameManager.h"
 #include "game/runners/RoadRunner.h"
 #include "game/shooting/CannonControl.h"
@@ -32,16 +30,6 @@ PD_COMPONENT(GameFeedback, "Sounds, a hit burst and a loss flash that answer the
     fields.Add("flashSeconds", &GameFeedback::flashSeconds);
 }
 
-namespace {
-
-// The sounds already reported missing in this process: each is told once.
-std::set<std::string>& ReportedSounds() {
-    static std::set<std::string> reported;
-    return reported;
-}
-
-}  // namespace
-
 void GameFeedback::Start() {
     const std::string* names[kSoundCount] = {&throwSound,     &hitSound,  &pickUpSound, &fillSound,
                                              &wallBreakSound, &fallSound, &winSound,    &loseSound};
@@ -50,8 +38,7 @@ void GameFeedback::Start() {
         if (names[i]->empty()) continue;
         std::string error;
         clips_[i] = content.FindAsset<engine::SoundClip>(*names[i], error);
-        if (!clips_[i] && ReportedSounds().insert(*names[i]).second)
-            engine::Log::Write("no feedback sound: " + error + "; playing on without it");
+        if (!clips_[i]) content.NoteOptionalAssetProblem(*names[i], error);
     }
     Owner()->GetComponents(voices_);
 }

@@ -54,11 +54,13 @@ TEST(LevelCheck, NamesEachLevelThatItsScriptNoLongerWinsOrThatCannotBePlayed) {
     const fs::path content = folder / "content";
     fs::copy(kContent, content, fs::copy_options::recursive);
     engine::test::WriteFile(content / "templates" / "LevelLoader.json", R"({"name": "Level",
-        "components": [{"type": "SceneLoader", "sceneNames": ["Level1", "Level2", "Gone"]},
+        "components": [{"type": "SceneLoader", "sceneNames": ["Level1", "Level2", "Gone", "Level3", "Level4"]},
                        {"type": "UILoader"}]})");
     const json level1 = json::parse(engine::test::ReadFile(content / "scripts" / "Level1.json"));
     engine::test::WriteFile(content / "scripts" / "Level1.json", WithoutInput(level1, 60).dump());
     fs::remove(content / "scripts" / "Level2.json");
+    const std::string level4 = engine::test::ReadFile(content / "scripts" / "Level4.json");
+    engine::test::WriteFile(content / "scripts" / "Level4.json", level4.substr(0, 200));
 
     const CheckRun run = Check(content.string());
     EXPECT_EQ(run.exit, 1);
@@ -68,6 +70,11 @@ TEST(LevelCheck, NamesEachLevelThatItsScriptNoLongerWinsOrThatCannotBePlayed) {
     EXPECT_TRUE(Has(run.output, " s: you filled no box\n")) << run.output;
     EXPECT_TRUE(Has(run.output, "FAULT Level2: no play script scripts/Level2.json")) << run.output;
     EXPECT_TRUE(Has(run.output, "FAULT Gone: no scene scenes/Gone.json")) << run.output;
+    EXPECT_TRUE(Has(run.output, "FAULT Level4: scripts/Level4.json: line 5, column "))
+        << run.output;
+    // The levels that can be played are still checked, slack and all.
+    EXPECT_TRUE(Has(run.output, "Level3     touch   won")) << run.output;
+    EXPECT_TRUE(Has(run.output, "5 levels checked")) << run.output;
 }
 
 json Steps(const char* text) {

@@ -258,6 +258,20 @@ async function phoneChecks(desktopMissingError) {
           JSON.stringify(notice));
     await noStorage.close();
 
+    // Two tabs on one storage: the first keeps the saves, the second plays without saving and
+    // says so.
+    const firstTab = await openPage(browser, '');
+    await firstTab.waitForFunction(() => window.pdPage.frames > 20, {timeout: 120000, polling: 100});
+    const secondTab = await openPage(browser, '');
+    await secondTab.waitForFunction(() => window.pdPage.frames > 20, {timeout: 120000, polling: 100});
+    const tabs = await Promise.all([firstTab, secondTab].map((tab) => tab.evaluate(() => ({
+      holds: window.Module.pdHoldsSaves,
+      told: window.pdPage.log.some((line) => line.includes('this one plays without saving'))}))));
+    check(tabs[0].holds === true && !tabs[0].told && tabs[1].holds === false && tabs[1].told,
+          'a second tab on the same storage plays without saving and says so', JSON.stringify(tabs));
+    await secondTab.close();
+    await firstTab.close();
+
     // A content file that cannot be read: the desktop's error text, on the page.
     const missing = await openPage(browser, '?script=NoSuchLevel');
     await missing.waitForFunction(() => window.pdPage.ended, {timeout: 60000, polling: 100});

@@ -1,9 +1,9 @@
 #include "engine/audio/SoundClip.h"
 
-#include <fstream>
-#include <iterator>
+#include <vector>
 
 #include "engine/audio/WavFile.h"
+#include "engine/platform/OutsideFile.h"
 
 namespace engine {
 
@@ -14,19 +14,12 @@ constexpr std::uintmax_t kMaxFileBytes = 16 * 1024 * 1024;
 
 std::unique_ptr<SoundClip> AssetTraits<SoundClip>::Load(const std::filesystem::path& file,
                                                         std::string& error) {
-    std::error_code sizeError;
-    const std::uintmax_t size = std::filesystem::file_size(file, sizeError);
-    if (sizeError || size > kMaxFileBytes) {
-        error = sizeError ? "cannot read the file" : "the file is larger than 16 MB";
+    const Result<std::string> read = ReadOutsideFile(file, kMaxFileBytes);
+    if (!read) {
+        error = "the file " + read.Error();
         return nullptr;
     }
-    std::ifstream stream(file, std::ios::binary);
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(stream)),
-                                     std::istreambuf_iterator<char>());
-    if (!stream.good() && !stream.eof()) {
-        error = "cannot read the file";
-        return nullptr;
-    }
+    const std::vector<uint8_t> bytes(read->begin(), read->end());
     std::optional<PcmSound> sound = ReadWav(bytes, error);
     if (!sound) return nullptr;
     auto clip = std::make_unique<SoundClip>();

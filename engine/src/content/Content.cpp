@@ -5,6 +5,8 @@
 #include "engine/content/FieldCodec.h"
 #include "engine/content/JsonReader.h"
 #include "engine/content/ObjectBuilder.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/OutsideFile.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
@@ -21,7 +23,7 @@ void Content::ReadProject() {
     std::string error;
     std::optional<nlohmann::json> project;
     // A wrong content path must not pass as an empty, error-free folder.
-    if (!fs::exists(file))
+    if (IsMissing(file))
         reader.Fail("", "missing: no such file in " + directory_.string());
     else if (!(project = ReadJsonFile(file, error)))
         reader.Fail("", error);
@@ -90,7 +92,7 @@ std::vector<std::string> Content::TemplateNames() const {
 
 bool Content::BuildScene(const std::string& name, Scene& scene, std::vector<ContentError>& errors) {
     const std::string file = "scenes/" + name + ".json";
-    if (!IsPlainName(name) || !fs::exists(ScenePath(name))) {
+    if (!IsPlainName(name) || IsMissing(ScenePath(name))) {
         errors.push_back({file, "", "", "", "no such scene"});
         return false;
     }
@@ -115,7 +117,7 @@ const Template* Content::FindTemplate(const std::string& name, std::vector<Conte
     const std::string file = "templates/" + name + ".json";
     std::vector<ContentError> own;
     const fs::path path = directory_ / file;
-    if (!IsPlainName(name) || !fs::exists(path)) {
+    if (!IsPlainName(name) || IsMissing(path)) {
         own.push_back({file, "", "", "", "missing template '" + name + "'"});
     } else {
         std::string error;
@@ -137,6 +139,12 @@ const Template* Content::FindTemplate(const std::string& name, std::vector<Conte
     brokenTemplates_[name] = own;
     errors.insert(errors.end(), own.begin(), own.end());
     return nullptr;
+}
+
+void Content::NoteOptionalAssetProblem(const std::string& name, const std::string& problem) {
+    if (!optionalProblemNames_.insert(name).second) return;
+    optionalProblems_.push_back(problem);
+    if (logsOptionalProblems_) Log::Error(problem + ": the game plays on without it");
 }
 
 std::string ReadTemplateRef(const Json& value, AssetRef<Template>& out, ReadContext& context) {

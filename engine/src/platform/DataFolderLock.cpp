@@ -15,10 +15,7 @@ namespace engine {
 #ifdef __EMSCRIPTEN__
 // The page takes a Web Lock on the storage before the game starts (web/shell.html).
 std::unique_ptr<DataFolderLock> DataFolderLock::Take(const std::filesystem::path&) {
-    // Kept from clang-format, which would part JavaScript's ===.
-    // clang-format off
-    const int held = EM_ASM_INT({ return Module.pdHoldsSaves === false ? 0 : 1; });
-    // clang-format on
+    const int held = EM_ASM_INT({ return Module.pdHoldsSaves == false ? 0 : 1; });
     if (!held) return nullptr;
     return std::unique_ptr<DataFolderLock>(new DataFolderLock(-1));
 }

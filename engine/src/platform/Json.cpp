@@ -1,10 +1,9 @@
 #include "engine/platform/Json.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
-#include <system_error>
 #include <type_traits>
+
+#include "engine/platform/OutsideFile.h"
 
 namespace engine {
 namespace {
@@ -92,20 +91,12 @@ template std::optional<nlohmann::json> ParseJson(std::string_view, std::string&)
 template std::optional<nlohmann::ordered_json> ParseJson(std::string_view, std::string&);
 
 std::optional<std::string> ReadTextFile(const std::filesystem::path& file, std::string& error) {
-    std::error_code sizeError;
-    const std::uintmax_t size = std::filesystem::file_size(file, sizeError);
-    if (!sizeError && size > kMaxJsonFileBytes) {
-        error = "is larger than 16 MB (" + std::to_string(size) + " bytes)";
+    Result<std::string> text = ReadOutsideFile(file, kMaxJsonFileBytes);
+    if (!text) {
+        error = text.Error();
         return std::nullopt;
     }
-    std::ifstream stream(file, std::ios::binary);
-    if (!stream || sizeError) {
-        error = "cannot be read";
-        return std::nullopt;
-    }
-    std::stringstream text;
-    text << stream.rdbuf();
-    return std::move(text).str();
+    return std::move(text).Value();
 }
 
 std::optional<nlohmann::json> ReadJsonFile(const std::filesystem::path& file, std::string& error) {

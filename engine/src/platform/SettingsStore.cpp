@@ -15,7 +15,8 @@ using OpenStatus = SettingsDatabase::OpenStatus;
 std::filesystem::path FreeDamagedName(const std::filesystem::path& file) {
     const std::string base = file.string() + ".damaged-" + std::to_string(Clock::UnixSeconds());
     std::filesystem::path candidate = base;
-    for (int counter = 2; std::filesystem::exists(candidate); ++counter)
+    std::error_code unreachable;  // then the rename fails and says why
+    for (int counter = 2; std::filesystem::exists(candidate, unreachable); ++counter)
         candidate = base + "-" + std::to_string(counter);
     return candidate;
 }

@@ -97,8 +97,7 @@ TEST(GameFeedback, AMissingSoundIsToldOnceByNameAndTheRestStillPlay) {
     const auto& lines = run.context.log.lines;
     EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
                             [](const std::string& line) {
-                                return line.find("no feedback sound") != std::string::npos &&
-                                       line.find("'Hit'") != std::string::npos;
+                                return line.find("missing sound 'Hit'") != std::string::npos;
                             }),
               1);
 }

@@ -26,6 +26,8 @@ struct AssetTraits<SoundClip> {
     static constexpr const char* kind = "sound";
     static constexpr const char* folder = "sounds";
     static constexpr const char* extension = ".wav";
+    // A sound that cannot be read is logged once and plays as silence: it never keeps a scene out.
+    static constexpr bool optional = true;
     static std::unique_ptr<SoundClip> Load(const std::filesystem::path& file, std::string& error);
 };
 

@@ -27,4 +27,14 @@ struct AssetRef {
 template <class A>
 struct AssetTraits;
 
+// Kinds whose traits say `static constexpr bool optional = true;`: a reference to one that cannot
+// be loaded reads as no asset, and the content notes the problem once.
+template <class A>
+constexpr bool IsOptionalAsset = [] {
+    if constexpr (requires { AssetTraits<A>::optional; })
+        return AssetTraits<A>::optional;
+    else
+        return false;
+}();
+
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <typeindex>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "engine/content/AssetRef.h"
 #include "engine/content/ContentError.h"
 #include "engine/platform/Json.h"
+#include "engine/platform/OutsideFile.h"
 
 namespace engine {
 
@@ -61,6 +63,13 @@ public:
     template <class A>
     const A* FindAsset(const std::string& name, std::string& error);
 
+    // An optional asset (a sound) that cannot be loaded: logged once by name, the game plays on.
+    void NoteOptionalAssetProblem(const std::string& name, const std::string& problem);
+    // Every such problem so far, once each, for --validate (which reports them instead of
+    // logging them).
+    const std::vector<std::string>& OptionalAssetProblems() const { return optionalProblems_; }
+    void SetLogsOptionalAssetProblems(bool logs) { logsOptionalProblems_ = logs; }
+
 private:
     void ReadProject();
 
@@ -73,6 +82,9 @@ private:
     std::map<std::string, std::vector<ContentError>> brokenTemplates_;
     std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> assets_;
     int templateDepth_ = 0;
+    std::set<std::string> optionalProblemNames_;
+    std::vector<std::string> optionalProblems_;
+    bool logsOptionalProblems_ = true;
 };
 
 template <class A>
@@ -86,7 +98,7 @@ const A* Content::FindAsset(const std::string& name, std::string& error) {
     const std::filesystem::path file =
         directory_ / AssetTraits<A>::folder / (name + AssetTraits<A>::extension);
     std::shared_ptr<A> asset;
-    if (!std::filesystem::exists(file)) {
+    if (IsMissing(file)) {
         error = "missing " + std::string(AssetTraits<A>::kind) + " '" + name + "' (no file " +
                 file.lexically_relative(directory_).string() + ")";
     } else {

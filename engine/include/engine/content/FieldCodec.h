@@ -191,6 +191,11 @@ std::string FieldCodec<AssetRef<A>>::Read(const Json& value, AssetRef<A>& out,
         if (!value.is_string()) return JsonExpected("a name", value);
         std::string error;
         const A* asset = context.content.template FindAsset<A>(value.get<std::string>(), error);
+        if (!asset && IsOptionalAsset<A>) {
+            context.content.NoteOptionalAssetProblem(value.get<std::string>(), error);
+            out = AssetRef<A>{nullptr, value.get<std::string>()};
+            return {};
+        }
         if (!asset) return error;
         out = AssetRef<A>{asset, value.get<std::string>()};
         return {};

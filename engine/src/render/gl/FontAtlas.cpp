@@ -3,16 +3,16 @@
 #include <stb_truetype.h>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <unordered_map>
 
+#include "engine/platform/OutsideFile.h"
 #include "render/gl/ShelfPacker.h"
 
 namespace engine {
 
 namespace {
-constexpr float kBakeHeight = 40.0f;  // pixels from descent to ascent in the atlas
+constexpr std::uintmax_t kMaxFontBytes = 32u << 20;  // DejaVu Sans is under 1 MB
+constexpr float kBakeHeight = 40.0f;                 // pixels from descent to ascent in the atlas
 constexpr unsigned char kOnEdge = 128;
 constexpr float kDistanceScale = float(kOnEdge) / float(FontAtlas::kPadding);
 
@@ -39,8 +39,9 @@ Result<> FontAtlas::Load(const std::filesystem::path& regular, const std::filesy
     const std::filesystem::path* files[2] = {&regular, &bold};
     for (int index = 0; index < 2; ++index) {
         auto face = std::make_unique<Face>();
-        std::ifstream in(*files[index], std::ios::binary);
-        face->data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        const Result<std::string> read = ReadOutsideFile(*files[index], kMaxFontBytes);
+        if (!read) return Fail("the font " + files[index]->string() + " " + read.Error());
+        face->data.assign(read->begin(), read->end());
         if (face->data.empty() || !stbtt_InitFont(&face->info, face->data.data(), 0)) {
             return Fail("cannot read the font " + files[index]->string());
         }
