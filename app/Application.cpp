@@ -100,13 +100,14 @@ void Application::UseTemporaryDataDir() {
 }
 
 bool Application::SelectLevel(const std::string& level) {
-    const LevelList list = ReadLevelList(engine_->GetContent());
-    const int index = LevelIndex(list, level);
+    const engine::Result<LevelList> list = ReadLevelList(engine_->GetContent());
+    const int index = list ? LevelIndex(*list, level) : -1;
     if (index < 0) {
         std::string known;
-        for (const std::string& name : list.levels) known += (known.empty() ? "" : ", ") + name;
-        Log::Error("--level: no level '" + level + "' in the level list" +
-                   (list.levels.empty() ? " (" + list.error + ")" : " (" + known + ")"));
+        for (const std::string& name : list.ValueOr({}))
+            known += (known.empty() ? "" : ", ") + name;
+        Log::Error("--level: no level '" + level + "' in the level list (" +
+                   (list ? known : list.Error()) + ")");
         return false;
     }
     // The first scene's loader takes the saved index when it starts, and
@@ -148,10 +149,13 @@ int Application::DrawMap() {
 
 int Application::ListLevels() {
     engine::Engine engine(engine::EngineOptions{options_.contentDir, true});
-    const LevelList list = ReadLevelList(engine.GetContent());
-    if (list.levels.empty()) Log::Error(list.error);
-    for (const std::string& level : list.levels) std::printf("%s\n", level.c_str());
-    return list.levels.empty() ? 1 : 0;
+    const engine::Result<LevelList> list = ReadLevelList(engine.GetContent());
+    if (!list) {
+        Log::Error(list.Error());
+        return 1;
+    }
+    for (const std::string& level : *list) std::printf("%s\n", level.c_str());
+    return 0;
 }
 
 int Application::WriteComponentReference() {

@@ -128,8 +128,7 @@ void RunPlays(std::vector<Play>& plays, std::vector<Level>& levels, const Option
         if (it == running.end()) continue;
         Play& play = plays[it->second];
         const fs::path result = folder / ("result-" + std::to_string(it->second) + ".json");
-        std::string error;
-        std::optional<Json> read = engine::ReadJsonFile(result, error);
+        const engine::Result<Json> read = engine::ReadJsonFile(result);
         if (read && read->is_object())
             play.result = *read;
         else
@@ -150,12 +149,12 @@ std::vector<Level> ReadLevels(const Options& options, std::string& error) {
     std::vector<Level> levels;
     engine::Engine engine(engine::EngineOptions{options.contentDir, true});
     engine::Content& content = engine.GetContent();
-    const LevelList list = ReadLevelList(content);
-    if (list.levels.empty()) {
-        error = list.error;
+    const engine::Result<LevelList> list = ReadLevelList(content);
+    if (!list) {
+        error = list.Error();
         return levels;
     }
-    for (const std::string& name : list.levels) {
+    for (const std::string& name : *list) {
         Level level;
         level.name = name;
         std::vector<engine::ContentError> errors;
@@ -173,11 +172,10 @@ std::vector<Level> ReadLevels(const Options& options, std::string& error) {
             level.kind = touch && cannon ? "both" : touch ? "touch" : cannon ? "cannon" : "none";
         }
         const std::string scriptFile = LevelScriptPath(options.contentDir, name);
-        std::string readError;
-        std::optional<Json> script = engine::ReadJsonFile(scriptFile, readError);
+        const engine::Result<Json> script = engine::ReadJsonFile(scriptFile);
         if (level.fault.empty() && !script)
             level.fault = !engine::IsMissing(scriptFile)
-                              ? "scripts/" + name + ".json: " + readError
+                              ? "scripts/" + name + ".json: " + script.Error()
                               : "no play script scripts/" + name + ".json";
         else if (level.fault.empty() && !ParsePlayScript(script->dump(), scriptFile))
             level.fault = ParsePlayScript(script->dump(), scriptFile).Error();

@@ -68,13 +68,14 @@ void GameManager::LoadPrefs() {
     engine::SettingsStore& store = engine::SettingsStore::Current();
     lastAdTimeStamp = engine::Clock::UnixSeconds();
     if (store.HasKey("gameResouces")) {
-        ParsedStock parsed = ResourceStock::FromJson(store.GetString("gameResouces"));
-        if (parsed.ok) {
-            gameResouces = std::move(parsed.stock);
+        engine::Result<std::optional<ResourceStock>> parsed =
+            ResourceStock::FromJson(store.GetString("gameResouces"));
+        if (parsed) {
+            gameResouces = std::move(parsed).Value();
         } else {
             // A damaged stock must not cost the rest of the progress: the other
             // keys still load, and the stock starts over.
-            engine::Log::Error("stored \"gameResouces\" cannot be read (" + parsed.error +
+            engine::Log::Error("stored \"gameResouces\" cannot be read (" + parsed.Error() +
                                "): starting from the first-launch stock");
             gameResouces = ResourceStock::FirstLaunch();
         }
