@@ -192,6 +192,10 @@ bool Application::OpenTrace() {
 
 bool Application::StartServices() {
     const std::filesystem::path dataDir = engine::ResolveDataDirectory(options_.dataDir);
+    // A folder asked for by name that cannot hold the saves is an error (the resolver said why);
+    // the default one only costs this run's saves.
+    std::error_code unusable;
+    if (options_.dataDir && !std::filesystem::is_directory(dataDir, unusable)) return false;
     dataLock_ = engine::DataFolderLock::Take(dataDir);
     if (!dataLock_)
         Log::Error("another copy of the game is playing on " + dataDir.string() +
@@ -257,9 +261,9 @@ int Application::EndRun(const FrameDriver& driver) {
     account_["time"] = ended.time;
     account_["frames"] = ended.frameCount;
     if (!driver.Error().empty()) account_["error"] = driver.Error();
-    WriteEndState(driver.Error());
+    const bool traced = WriteEndState(driver.Error());
     if (options_.headless) PrintAccount();
-    return driver.Ok() && driver.Error().empty() ? 0 : 1;
+    return driver.Ok() && traced && driver.Error().empty() ? 0 : 1;
 }
 
 void Application::PrintAccount() const {
@@ -268,12 +272,14 @@ void Application::PrintAccount() const {
                 DescribeEndState().c_str());
 }
 
-void Application::WriteEndState(const std::string& error) {
-    if (!trace_) return;
+bool Application::WriteEndState(const std::string& error) {
+    if (!trace_) return true;
     nlohmann::ordered_json fields = EndState();
     if (!error.empty()) fields["error"] = error;
     trace_->Write("end", std::move(fields));
-    if (!trace_->Good()) Log::Error("the trace could not be written whole");
+    if (trace_->Good()) return true;
+    Log::Error("the trace " + *options_.trace + " could not be written whole");
+    return false;
 }
 
 int Main(int argc, const char* const* argv, std::string defaultContentDir) {

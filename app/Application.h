@@ -54,7 +54,8 @@ private:
     FrameDriver& StartDriver(std::optional<float> fixedFrameTime);
     int EndRun(const FrameDriver& driver);
     void PrintAccount() const;
-    void WriteEndState(const std::string& error);
+    // False when the trace could not be written whole.
+    bool WriteEndState(const std::string& error);
 
     Options options_;
     std::unique_ptr<engine::DataFolderLock> dataLock_;  // null: another copy saves here

@@ -24,7 +24,11 @@ FrameDriver::FrameDriver(engine::Engine& engine, FrameRun run)
     : engine_(engine), run_(std::move(run)) {
     if (!run_.frameTimes) return;
     frameTimes_.open(*run_.frameTimes);
-    if (!frameTimes_) engine::Log::Error("cannot write frame times to " + *run_.frameTimes);
+    if (frameTimes_) return;
+    // No silent loss: a run asked to measure does not run unmeasured.
+    engine::Log::Error("cannot write frame times to " + *run_.frameTimes);
+    ok_ = false;
+    over_ = true;
 }
 
 FrameDriver::~FrameDriver() = default;
@@ -88,12 +92,20 @@ bool FrameDriver::Drawn(int width, int height) {
 }
 
 void FrameDriver::Shown(double milliseconds) {
-    if (frameTimes_) frameTimes_ << milliseconds << '\n';
+    // A frame is marked when it is the first since a scene was loaded (the first frame of all
+    // follows the start-up load).
+    const unsigned loads = engine_.Scenes().Activations();
+    if (frameTimes_) frameTimes_ << milliseconds << (loads != loadsSeen_ ? " load\n" : "\n");
+    loadsSeen_ = loads;
 }
 
 int FrameDriver::Finish() {
     if (finished_) return exitCode_;
     finished_ = true;
+    if (run_.frameTimes && frameTimes_.is_open() && !frameTimes_.flush()) {
+        engine::Log::Error("cannot write frame times to " + *run_.frameTimes);
+        ok_ = false;
+    }
     if (run_.screenshot) {
         engine::Log::Error("no screenshot: the run ended before --max-seconds");
         ok_ = false;

@@ -61,7 +61,7 @@ public:
 
     // Fixed frames follow one another as fast as they come: a loop does not pace them.
     bool RunsFixedFrames() const { return run_.fixedFrameTime.has_value(); }
-    // False when a screenshot was asked for and not written.
+    // False when a screenshot was asked for and not written, or the frame times could not be.
     bool Ok() const { return ok_; }
     // The failed script step, empty when none failed.
     const std::string& Error() const { return error_; }
@@ -80,6 +80,7 @@ private:
     bool ok_ = true;
     bool finished_ = false;
     int exitCode_ = 0;
+    unsigned loadsSeen_ = 0;  // scene activations when the last frame was shown
     std::string error_;
     std::optional<engine::FrameTime> levelEnded_;
 };

@@ -9,6 +9,7 @@
 #include "engine/content/EnumNames.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "game/core/GameManager.h"
 #include "game/finish/FinishZone.h"
 #include "game/finish/ParticleCollider.h"
 #include "game/runners/Player.h"
@@ -144,25 +145,25 @@ void ObjectTrace::AfterFrame() {
         if (scene->Objects().empty()) continue;
         // A scene is known by its first object as first seen: a reload of the
         // same level is another scene.
-        const uint64_t first = scene->Objects().front()->Id().Packed();
+        const uint64_t first = scene->Objects().front()->Serial();
         const auto known = objects_.find(first);
         const uint64_t key = known == objects_.end() ? first : known->second.scene;
         if (known == objects_.end()) freshScenes.insert(key);
         sceneKeys.insert(key);
         for (const auto& owned : scene->Objects()) {
             const engine::SceneObject& object = *owned;
-            const uint64_t id = object.Id().Packed();
+            const uint64_t id = object.Serial();
             alive.insert(id);
             if (objects_.count(id)) continue;
             const engine::SceneObject* parent = object.Parent();
-            made[id] = {object.Path(), parent ? parent->Id().Packed() : 0, key};
+            made[id] = {object.Path(), parent ? parent->Serial() : 0, key, object.Id()};
         }
     }
     for (const auto& [id, known] : made) {
         // A scene loaded this frame brings all its objects: its scene line says so.
         if (!freshScenes.count(known.scene) && !made.count(known.parent)) {
-            const auto* object = static_cast<const engine::SceneObject*>(
-                engine::Object::Resolve({uint32_t(id >> 32), uint32_t(id)}));
+            const auto* object =
+                static_cast<const engine::SceneObject*>(engine::Object::Resolve(known.id));
             Json line{{"path", known.path}};
             if (object) {
                 if (std::find(templates_.begin(), templates_.end(), object->Name()) !=
@@ -193,7 +194,11 @@ void ObjectTrace::AfterFrame() {
                          Json{{"path", animator->Owner()->Path()}, {"trigger", received[i]}});
         seen = received.size();
     }
-    if (frame % kPositionEvery != 0) return;
+    // Counted from the level's start, so that a level writes the same lines whenever it is played.
+    const bool started = game::GameManager::IsLevelStarted();
+    if (started && !wasStarted_) startedFrame_ = frame;
+    wasStarted_ = started;
+    if ((frame - startedFrame_) % kPositionEvery != 0) return;
     Json positions = Json::object();
     for (const game::Player* player : engine_.FindObjectsOfType<game::Player>())
         positions["player"] = Where(player->Owner()->Position());

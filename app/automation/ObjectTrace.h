@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Object.h"
 #include "game/core/GameTypes.h"
 
 namespace engine {
@@ -39,10 +40,13 @@ public:
     void AfterFrame();
 
 private:
+    // Objects are known by their serials, so that the lines of a frame come in the order the
+    // objects were made, whatever slots they took.
     struct Known {
         std::string path;
-        uint64_t parent;  // packed id of the parent, 0 for a root
+        uint64_t parent;  // serial of the parent, 0 for a root
         uint64_t scene;   // the key of its scene
+        engine::ObjectId id;
     };
 
     void Event(const char* name, nlohmann::ordered_json args);
@@ -67,6 +71,8 @@ private:
     std::map<uint64_t, Known> objects_;
     std::map<uint64_t, size_t> triggersSeen_;  // by animator
     std::vector<std::string> templates_;
+    uint64_t startedFrame_ = 0;  // the frame the level last started
+    bool wasStarted_ = false;
 };
 
 }  // namespace app

@@ -1,7 +1,6 @@
 #include "bench/workload/RunnerWorkload.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -27,8 +26,10 @@ constexpr float kFlightSeconds = 0.75f;
 constexpr float kGravity = 9.8f;
 constexpr float kBallSeconds = 1.5f;
 // Layer indices of the workload's project: Default, Runner, Ball, Gate.
-constexpr int kDefaultLayer = 0, kRunnerLayer = 1, kGateLayer = 3;
-constexpr LayerMask kNothing{0u};
+constexpr int kDefaultLayer = 0, kRunnerLayer = 1, kBallLayer = 2, kGateLayer = 3;
+// A pair meets when each side's mask holds the other's layer: the ground and the targets meet
+// the balls, the runners and their items meet the gates, and nothing else meets.
+constexpr LayerMask kBallsOnly{1u << kBallLayer}, kGatesOnly{1u << kGateLayer};
 
 struct Counts {
     int triggerEntries = 0, balls = 0, ballsHitTarget = 0, targetHits = 0, groundHits = 0;
@@ -175,11 +176,11 @@ SceneObject* AddStatic(Engine& engine, const char* name, const char* tag, int la
     object->SetPosition(position);
     auto* box = object->AddComponent<BoxCollider>();
     box->size = size;
-    box->collisionMask = kNothing;
+    box->collisionMask = kBallsOnly;
     return object;
 }
 
-// A kinematic box on the runners' layer that meets nothing by its own mask.
+// A kinematic box on the runners' layer that meets only the gates.
 SceneObject* AddMover(Engine& engine, const char* name, Vector3 position, Vector3 size) {
     SceneObject* object = engine.CreateObject(name);
     object->SetActive(false);
@@ -188,7 +189,7 @@ SceneObject* AddMover(Engine& engine, const char* name, Vector3 position, Vector
     object->AddComponent<RigidBody>()->isKinematic = true;
     auto* box = object->AddComponent<BoxCollider>();
     box->size = size;
-    box->collisionMask = kNothing;
+    box->collisionMask = kGatesOnly;
     return object;
 }
 
@@ -250,13 +251,11 @@ RunnerWorkloadResult RunRunnerWorkload(int frames) {
                           {side == 0 ? -4.0f : 4.0f, 0.5f, 10.0f * float(k + 1)}, {1, 1, 1}));
 
     const float frameTime = 1.0f / 60.0f;
-    const auto start = std::chrono::steady_clock::now();
-    for (int frame = 0; frame < frames; ++frame) engine.Frame(frameTime);
-    const auto stop = std::chrono::steady_clock::now();
-
     RunnerWorkloadResult result;
+    const RunnerClock clock;
+    for (int frame = 0; frame < frames; ++frame) engine.Frame(frameTime);
+    clock.Stop(result);
     result.frames = frames;
-    result.wallSeconds = std::chrono::duration<double>(stop - start).count();
     std::vector<RunnerPoint> positions;
     std::vector<float> yawHalves;
     for (size_t side = 0; side < 2; ++side) {

@@ -6,6 +6,7 @@
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/ObjectBuilder.h"
 #include "engine/core/Assert.h"
+#include "engine/platform/Random.h"
 #include "scene/TemplatePool.h"
 
 namespace engine {
@@ -90,6 +91,11 @@ void Engine::Frame(float unscaledDeltaTime) {
     routines_.ResumeReady(time_);
     ProcessDestroyQueue();
     for (const auto& system : systems_) system->Render();
+}
+
+void Engine::BeginLevel(const Scene& level) {
+    physicsAccumulator_ = 0.0;
+    Random::SeedForLevel(level.Name());
 }
 
 void Engine::Simulate(double seconds, float frameTime) {
@@ -228,10 +234,11 @@ void Engine::UpdateBehaviours(bool fixedStep) {
                     continue;
                 auto* behaviour = static_cast<Behaviour*>(component);
                 if (!behaviour->started_) continue;
-                if (fixedStep)
-                    behaviour->FixedUpdate();
-                else
+                if (fixedStep) {
+                    if (behaviour->runsFixedUpdate_) behaviour->FixedUpdate();
+                } else if (behaviour->runsUpdate_) {
                     behaviour->Update();
+                }
             }
         }
     }

@@ -1,10 +1,14 @@
 #include "game/stack/StackManager.h"
 
+#include "engine/core/StaticState.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/SceneObject.h"
 #include "game/stack/StackItem.h"
 
 namespace game {
+namespace {
+const engine::StaticReset kReset{[] { StackManager::sharedStack.clear(); }};
+}  // namespace
 
 void StackManager::StackReduce() {
     if (sharedStack.size() <= 1) return;

@@ -7,8 +7,8 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Application.h"
+#include "engine/core/StaticState.h"
 #include "tests/engine/platform/TempDirectory.h"
-#include "tests/game/GameStatics.h"
 
 namespace app::test {
 
@@ -32,14 +32,14 @@ struct AutomationRun {
     }
 
     int Run(const std::string& contentDir, std::vector<std::string> extra) {
-        game::testing::ResetGameStatics();
+        engine::StaticState::ResetAll();
         std::vector<std::string> args{"parcel-dash", "--headless", "--data-dir",
                                       (folder / "data").string()};
         args.insert(args.end(), extra.begin(), extra.end());
         std::vector<const char*> argv;
         for (const std::string& arg : args) argv.push_back(arg.c_str());
         const int code = Main(int(argv.size()), argv.data(), contentDir);
-        game::testing::ResetGameStatics();
+        engine::StaticState::ResetAll();
         return code;
     }
 };

@@ -5,16 +5,21 @@
 #include <string>
 #include <vector>
 
+#include "app/automation/LevelTries.h"
+#include "app/automation/ObjectTrace.h"
 #include "app/automation/PlayScript.h"
 #include "app/automation/ScreenLocator.h"
 #include "app/automation/ScriptRunner.h"
+#include "app/automation/TraceWriter.h"
 #include "app/levels/LevelList.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/platform/LinkOpener.h"
+#include "engine/platform/Random.h"
 #include "engine/ui/RichTextLabel.h"
 #include "game/core/GameManager.h"
 #include "game/finish/FinishZone.h"
 #include "game/runners/Player.h"
+#include "tests/app/AutomationRun.h"
 #include "tests/game/GameTestContext.h"
 #include "tests/game/StateRecorder.h"
 
@@ -43,6 +48,24 @@ protected:
     }
 
     engine::Engine& Engine() { return context->Engine(); }
+    // One frame, written to the sitting's trace when there is one.
+    void Frame() {
+        Engine().Frame(kFrame);
+        if (objects) objects->AfterFrame();
+    }
+    // The sitting's trace, with the objects' detail, at the seed and frame time of the
+    // pinned runs.
+    void StartTrace() {
+        engine::Random::SetGlobalSeed(1);
+        trace = std::make_unique<TraceWriter>();
+        ASSERT_TRUE(trace->Open(run.TracePath()));
+        trace->Attach(Engine());
+        objects = std::make_unique<ObjectTrace>(Engine(), *trace);
+    }
+    void StopTrace() {
+        objects.reset();
+        trace.reset();
+    }
     std::string LevelOnScreen() {
         const auto& scenes = Engine().Scenes().LoadedScenes();
         return scenes.empty() ? "" : scenes.front()->Name();
@@ -57,8 +80,7 @@ protected:
     void Play(PlayScript script) {
         ScriptRunner runner(std::move(script), Engine(), LocateOnScreen);
         ScriptRunner::Status status = ScriptRunner::Status::Running;
-        while ((status = runner.BeforeFrame()) == ScriptRunner::Status::Running)
-            Engine().Frame(kFrame);
+        while ((status = runner.BeforeFrame()) == ScriptRunner::Status::Running) Frame();
         ASSERT_EQ(status, ScriptRunner::Status::Finished) << runner.Error();
     }
     // The level's own script, to its win; the player stays for what follows.
@@ -104,7 +126,7 @@ protected:
     }
     // Waits until the level on screen is `level` with its main screen up.
     void ExpectMainScreenOf(const std::string& level) {
-        for (int frame = 0; frame < 60 && !MainScreenShown(); ++frame) Engine().Frame(kFrame);
+        for (int frame = 0; frame < 60 && !MainScreenShown(); ++frame) Frame();
         EXPECT_TRUE(MainScreenShown());
         EXPECT_EQ(LevelOnScreen(), level);
         EXPECT_EQ(GameManager::levelState, LevelState::LevelIdle);
@@ -116,9 +138,40 @@ protected:
 
     std::unique_ptr<game::testing::GameTestContext> context =
         std::make_unique<game::testing::GameTestContext>(kContent);
+    test::AutomationRun run;  // the sitting's trace, then each level alone
+    std::unique_ptr<TraceWriter> trace;
+    std::unique_ptr<ObjectTrace> objects;
 };
 
+// Each level's won tries in the sitting against the level played alone by its script, as a
+// fresh process plays it, line for line from LevelStarted.
+void ExpectEachWinAsAlone(const std::vector<LevelTry>& sitting,
+                          const std::vector<std::string>& levels) {
+    for (const std::string& level : levels) {
+        SCOPED_TRACE(level + " played alone");
+        test::AutomationRun alone;
+        ASSERT_EQ(
+            alone.Run(kContent, {"--level", level, "--script", LevelScriptPath(kContent, level),
+                                 "--trace", alone.TracePath(), "--trace-detail", "objects",
+                                 "--seed", "1", "--frame-time", "0.0166666675"}),
+            0);
+        const std::vector<LevelTry> tries = LevelTries(alone.TraceLines());
+        ASSERT_EQ(tries.size(), 1u);
+        int compared = 0;
+        for (const LevelTry& inSitting : sitting) {
+            if (inSitting.level != level || inSitting.lines.empty() ||
+                inSitting.lines.back().find("LevelCompleted") == std::string::npos)
+                continue;
+            ++compared;
+            EXPECT_EQ(FirstDifference(inSitting, tries.front()), "")
+                << "win " << compared << " of " << level << " in the sitting";
+        }
+        EXPECT_GE(compared, 2);
+    }
+}
+
 TEST_F(PlayThrough, EveryLevelInTurnThroughTheEndScreensAndBackToTheFirst) {
+    StartTrace();
     ASSERT_TRUE(Engine().Scenes().LoadScene(Engine().GetContent().FirstScene()));
     const std::vector<std::string> levels = Levels(Engine());
     ASSERT_FALSE(levels.empty());
@@ -159,6 +212,7 @@ TEST_F(PlayThrough, EveryLevelInTurnThroughTheEndScreensAndBackToTheFirst) {
 
     Win(levels.front());
     EXPECT_EQ(context->Store().GetInt("currentLevelIndex"), 1 % int(levels.size()));
+    StopTrace();
 
     // The player puts the phone away and comes back later: a new process
     // goes on at the saved level.
@@ -168,6 +222,10 @@ TEST_F(PlayThrough, EveryLevelInTurnThroughTheEndScreensAndBackToTheFirst) {
     context = std::make_unique<game::testing::GameTestContext>(kContent, std::move(store));
     ASSERT_TRUE(Engine().Scenes().LoadScene(Engine().GetContent().FirstScene()));
     ExpectMainScreenOf(levels[1 % levels.size()]);
+
+    // Whatever ran before it in the sitting, a level plays as it does alone.
+    context.reset();
+    ExpectEachWinAsAlone(LevelTries(run.TraceLines()), levels);
 }
 
 // A crossing may leave the user on either road at the finish.

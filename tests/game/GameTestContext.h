@@ -4,16 +4,16 @@
 #include <string>
 
 #include "engine/Engine.h"
+#include "engine/core/StaticState.h"
 #include "engine/platform/Analytics.h"
 #include "engine/platform/LogCapture.h"
 #include "engine/platform/RecordingAnalytics.h"
 #include "engine/platform/SettingsStore.h"
 #include "game/core/GameManager.h"
-#include "tests/game/GameStatics.h"
 
 namespace game::testing {
 
-// A fresh process as far as the game can tell: every game static reset, an
+// A fresh process as far as the game can tell: every static reset, an
 // in-memory settings store, recorded analytics, captured log lines, and an
 // engine on the given content folder.
 class GameTestContext {
@@ -22,14 +22,13 @@ public:
         const std::string& contentDir,
         std::unique_ptr<engine::SettingsStore> store = engine::SettingsStore::InMemory())
         : store_(std::move(store)) {
-        ResetGameStatics();
+        engine::StaticState::ResetAll();
         engine::SettingsStore::SetCurrent(store_.get());
         engine::Analytics::SetCurrent(&analytics);
         engine_ = std::make_unique<engine::Engine>(engine::EngineOptions{contentDir, true});
     }
     ~GameTestContext() {
         engine_.reset();
-        ResetGameStatics();
         engine::Analytics::SetCurrent(nullptr);
         engine::SettingsStore::SetCurrent(nullptr);
     }

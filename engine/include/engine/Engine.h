@@ -98,6 +98,9 @@ public:
     T* GetSystem() const;
 
     void QueueStart(Behaviour* behaviour);
+    // A single load has replaced every scene: the physics steps and the random source start
+    // afresh, so the level plays the same whatever ran before it.
+    void BeginLevel(const Scene& level);
     // Runs OnDisable/OnDestroy on a whole scene and frees it (scene unloads).
     void TearDownScene(Scene& scene);
 

@@ -16,6 +16,7 @@ struct Slot {
 struct SlotTable {
     std::vector<Slot> slots{Slot{}};  // slot 0 is never used: a zero id means "none"
     std::vector<uint32_t> freeSlots;
+    uint64_t lastSerial = 0;
 };
 
 SlotTable& Table() {
@@ -45,6 +46,7 @@ void Object::TakeSlot() {
     }
     table.slots[index].object = this;
     id_ = ObjectId{index, table.slots[index].generation};
+    serial_ = ++table.lastSerial;
     destroyed_ = false;
 }
 

@@ -12,7 +12,7 @@ void Collider::SetTrigger(bool trigger) {
 }
 
 bool Collider::Meets(const Collider& other) const {
-    return collisionMask.Has(other.Owner()->Layer()) || other.collisionMask.Has(Owner()->Layer());
+    return collisionMask.Has(other.Owner()->Layer()) && other.collisionMask.Has(Owner()->Layer());
 }
 
 void Collider::OnEnable() {

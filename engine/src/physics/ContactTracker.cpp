@@ -14,6 +14,10 @@
 
 namespace engine {
 
+ContactTracker::PairKey ContactTracker::PairKey::Of(const Collider& a, const Collider& b) {
+    return {std::min(a.Serial(), b.Serial()), std::max(a.Serial(), b.Serial())};
+}
+
 void ContactTracker::Collect(btCollisionDispatcher& dispatcher, btOverlappingPairCache& pairs) {
     current_.clear();
     began_.clear();
@@ -44,7 +48,7 @@ void ContactTracker::Collect(btCollisionDispatcher& dispatcher, btOverlappingPai
             Collider* a = partA->ColliderAt(point.m_index0);
             Collider* b = partB->ColliderAt(point.m_index1);
             if (!singleChildren && !a->Meets(*b)) continue;  // a compound's other child let it in
-            const PairKey key = PairKey::Of(a->Id(), b->Id());
+            const PairKey key = PairKey::Of(*a, *b);
             current_.push_back(key);
             const bool known = std::binary_search(touching_.begin(), touching_.end(), key) ||
                                std::any_of(began_.begin(), began_.end(), [&](const Began& contact) {
@@ -54,8 +58,8 @@ void ContactTracker::Collect(btCollisionDispatcher& dispatcher, btOverlappingPai
                 const bool trigger = a->isTrigger || b->isTrigger;
                 const bool anyDynamic = partA->actor->kind == BodyKind::Dynamic ||
                                         partB->actor->kind == BodyKind::Dynamic;
-                began_.push_back({key, a->Id(), b->Id(), trigger, !trigger && anyDynamic,
-                                  FromBullet(point.getPositionWorldOnA()),
+                began_.push_back({key, a->Id(), b->Id(), a->Serial() < b->Serial(), trigger,
+                                  !trigger && anyDynamic, FromBullet(point.getPositionWorldOnA()),
                                   FromBullet(point.getPositionWorldOnB()),
                                   FromBullet(point.m_normalWorldOnB)});
             }
@@ -70,7 +74,7 @@ void ContactTracker::Collect(btCollisionDispatcher& dispatcher, btOverlappingPai
 void ContactTracker::KeepTouching(const PhysicsPart& a, const PhysicsPart& b) {
     for (const Collider* colliderA : a.colliders)
         for (const Collider* colliderB : b.colliders) {
-            const PairKey key = PairKey::Of(colliderA->Id(), colliderB->Id());
+            const PairKey key = PairKey::Of(*colliderA, *colliderB);
             if (std::binary_search(touching_.begin(), touching_.end(), key))
                 current_.push_back(key);
         }
@@ -81,21 +85,20 @@ bool ContactTracker::Touching(const PhysicsPart& a, const PhysicsPart& b) const 
         for (const Collider* colliderB : b.colliders)
             if (colliderA->Meets(*colliderB) &&
                 !std::binary_search(touching_.begin(), touching_.end(),
-                                    PairKey::Of(colliderA->Id(), colliderB->Id())))
+                                    PairKey::Of(*colliderA, *colliderB)))
                 return false;
     return true;
 }
 
 void ContactTracker::Deliver(const PhysicsWorld& world) {
-    // In the colliders' order, lower id first, whatever order Bullet found them in.
+    // In the order the colliders were made, older first, whatever order Bullet found them in.
     std::sort(began_.begin(), began_.end(),
               [](const Began& x, const Began& y) { return x.key < y.key; });
     for (size_t i = 0; i < began_.size(); ++i) {
         const Began contact = began_[i];
         if (!contact.trigger && !contact.collision) continue;
-        const bool aFirst = contact.a.Packed() < contact.b.Packed();
-        DeliverTo(world, contact, aFirst);
-        DeliverTo(world, contact, !aFirst);
+        DeliverTo(world, contact, contact.aFirst);
+        DeliverTo(world, contact, !contact.aFirst);
     }
     began_.clear();
 }

@@ -12,6 +12,7 @@ class btOverlappingPairCache;
 
 namespace engine {
 
+class Collider;
 class PhysicsWorld;
 struct PhysicsPart;
 
@@ -29,8 +30,8 @@ public:
         began_.reserve(64);
     }
     void Collect(btCollisionDispatcher& dispatcher, btOverlappingPairCache& pairs);
-    // Delivers what the last Collect found, in the order of the colliders'
-    // ids (the scene's order, not the broadphase's). Handlers may disable or
+    // Delivers what the last Collect found, in the order the colliders were
+    // made (the scene's order, not the broadphase's nor the slot table's). Handlers may disable or
     // destroy either side or load scenes: everything is looked up again by id
     // before each call.
     void Deliver(const PhysicsWorld& world);
@@ -42,14 +43,13 @@ private:
     struct PairKey {
         uint64_t first = 0, second = 0;
         auto operator<=>(const PairKey&) const = default;
-        // The same key whichever side comes first.
-        static PairKey Of(ObjectId a, ObjectId b) {
-            return {std::min(a.Packed(), b.Packed()), std::max(a.Packed(), b.Packed())};
-        }
+        // The same key whichever side comes first: the colliders' serials, older first.
+        static PairKey Of(const Collider& a, const Collider& b);
     };
     struct Began {
         PairKey key;
         ObjectId a, b;
+        bool aFirst = false;  // a was made before b
         bool trigger = false;
         bool collision = false;  // reported as a collision: solid, with a dynamic side
         Vector3 pointOnA, pointOnB;

@@ -1,5 +1,7 @@
 #include "engine/platform/Analytics.h"
 
+#include "engine/core/StaticState.h"
+
 namespace engine {
 namespace {
 class SilentAnalytics final : public AnalyticsClient {
@@ -11,6 +13,8 @@ AnalyticsClient*& CurrentClient() {
     static AnalyticsClient* current = nullptr;
     return current;
 }
+
+const StaticReset kReset{[] { CurrentClient() = nullptr; }};
 }  // namespace
 
 AnalyticsClient& Analytics::Current() {

@@ -2,12 +2,16 @@
 
 #include <chrono>
 
+#include "engine/core/StaticState.h"
+
 namespace engine {
 namespace {
 std::optional<int64_t>& Fixed() {
     static std::optional<int64_t> fixed;
     return fixed;
 }
+
+const StaticReset kReset{[] { Fixed().reset(); }};
 }  // namespace
 
 int64_t Clock::UnixSeconds() {

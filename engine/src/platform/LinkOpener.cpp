@@ -12,6 +12,7 @@
 #include <optional>
 #include <thread>
 
+#include "engine/core/StaticState.h"
 #include "engine/platform/Log.h"
 
 extern char** environ;
@@ -118,6 +119,10 @@ LinkOpener& LinkOpener::Current() {
     static LinkOpener current;
     return current;
 }
+
+namespace {
+const StaticReset kReset{[] { LinkOpener::Current() = LinkOpener(); }};
+}  // namespace
 
 std::string UrlEncodeQueryValue(std::string_view value) {
     constexpr char kHex[] = "0123456789ABCDEF";

@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/StaticState.h"
+
 namespace engine {
 namespace {
 struct LogState {
@@ -28,6 +30,9 @@ LogState& State() {
     static LogState state;
     return state;
 }
+
+// The listeners belong to their captures and trace writers, which remove them.
+const StaticReset kReset{[] { State().verbose = false; }};
 }  // namespace
 
 namespace {

@@ -1,5 +1,7 @@
 #include "engine/platform/Random.h"
 
+#include "engine/core/StaticState.h"
+
 namespace engine {
 namespace {
 constexpr uint64_t kMultiplier = 6364136223846793005ULL;
@@ -7,6 +9,20 @@ constexpr uint64_t kIncrement = 1442695040888963407ULL;
 constexpr uint64_t kDefaultGlobalSeed = 0x5EED;
 constexpr uint32_t kValueBits = 24;  // a float holds 24 bits exactly
 constexpr float kValueMax = float((1u << kValueBits) - 1);
+
+uint64_t& RunSeed() {
+    static uint64_t seed = kDefaultGlobalSeed;
+    return seed;
+}
+
+// FNV-1a: the same number for a name on every platform.
+uint64_t NameHash(std::string_view name) {
+    uint64_t hash = 14695981039346656037ULL;
+    for (const char c : name) hash = (hash ^ uint8_t(c)) * 1099511628211ULL;
+    return hash;
+}
+
+const StaticReset kReset{[] { Random::SetGlobalSeed(kDefaultGlobalSeed); }};
 }  // namespace
 
 Random::Random(uint64_t seed) {
@@ -55,7 +71,12 @@ Random& Random::Global() {
 }
 
 void Random::SetGlobalSeed(uint64_t seed) {
+    RunSeed() = seed;
     Global() = Random(seed);
+}
+
+void Random::SeedForLevel(std::string_view level) {
+    Global() = Random(RunSeed() ^ NameHash(level));
 }
 
 }  // namespace engine

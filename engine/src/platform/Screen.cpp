@@ -2,10 +2,13 @@
 
 #include <algorithm>
 
+#include "engine/core/StaticState.h"
+
 namespace engine {
 namespace {
 int screenWidth = 1080;
 int screenHeight = 1920;
+const StaticReset kReset{[] { Screen::SetSize(1080, 1920); }};
 }  // namespace
 
 int Screen::Width() {

@@ -3,6 +3,7 @@
 #include <system_error>
 #include <utility>
 
+#include "engine/core/StaticState.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/Log.h"
 #include "platform/DeviceStorage.h"
@@ -122,6 +123,11 @@ bool SettingsStore::HasKey(const std::string& key) const {
     return values_.contains(key);
 }
 
+bool SettingsStore::HoldsInt(const std::string& key) const {
+    const auto found = values_.find(key);
+    return found != values_.end() && std::holds_alternative<int>(found->second);
+}
+
 int SettingsStore::GetInt(const std::string& key, int fallback) const {
     const auto found = values_.find(key);
     if (found == values_.end()) return fallback;
@@ -187,11 +193,21 @@ SettingsStore*& CurrentStore() {
     static SettingsStore* current = nullptr;
     return current;
 }
+
+// Where settings go while no store is current: in memory only.
+std::unique_ptr<SettingsStore>& Fallback() {
+    static std::unique_ptr<SettingsStore> fallback = SettingsStore::InMemory();
+    return fallback;
+}
+
+const StaticReset kReset{[] {
+    CurrentStore() = nullptr;
+    Fallback() = SettingsStore::InMemory();
+}};
 }  // namespace
 
 SettingsStore& SettingsStore::Current() {
-    static std::unique_ptr<SettingsStore> fallback = InMemory();
-    return CurrentStore() ? *CurrentStore() : *fallback;
+    return CurrentStore() ? *CurrentStore() : *Fallback();
 }
 
 void SettingsStore::SetCurrent(SettingsStore* store) {

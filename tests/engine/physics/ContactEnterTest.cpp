@@ -103,7 +103,8 @@ std::vector<EnterCase> EnterCases() {
          {{"Upper", {"collision Ground"}},
           {"Lower", {"collision Ground"}},
           {"Ground", {"collision Lower", "collision Upper"}}}},
-        {"OneSidesMaskHoldingTheOthersLayerIsEnough",
+        // The ground's mask holds every layer, the ball's none: they never meet.
+        {"AnEverythingMaskDoesNotOverruleTheOthersMask",
          {{"Ball",
            {0, 2, 0},
            {1, 1, 1},
@@ -123,10 +124,10 @@ std::vector<EnterCase> EnterCases() {
            true,
            1.0f,
            0,
-           LayerMask{1u << kBallLayer}}},
+           LayerMask{}}},
          150,
          [](SceneObject&, auto&, int) {},
-         {{"Ball", {"collision Ground"}}, {"Ground", {"collision Ball"}}}},
+         {}},
         {"TriggerSeesOnlyTheLayersOfItsMask",
          {{"Zone",
            {0, 0, 0},
@@ -147,7 +148,7 @@ std::vector<EnterCase> EnterCases() {
            true,
            1.0f,
            kRunnerLayer,
-           kNothing},
+           LayerMask{}},
           {"Toy",
            {1, 0, -3},
            {1, 1, 1},
@@ -157,7 +158,7 @@ std::vector<EnterCase> EnterCases() {
            true,
            1.0f,
            kBallLayer,
-           kNothing}},
+           LayerMask{}}},
          60,
          [](SceneObject&, auto& all, int) {
              for (const char* name : {"Runner", "Toy"})
@@ -206,6 +207,26 @@ TEST_F(BodyTriggerTest, ATriggerOnAMovedBodyWithSolidCollidersFollowsAndReportsT
     EXPECT_EQ(Log(sensor).entries, Entries{"trigger Zone"});
     // The runner hears of its own collider and of its child's.
     EXPECT_EQ(Log(runner).entries, (Entries{"trigger Zone", "trigger Zone"}));
+}
+
+using ContactOrderTest = PhysicsFixture;
+
+// Slots freed by earlier objects are handed out last-freed first, so here every object made later
+// takes a lower slot: contacts that begin in one step still reach behaviours in the order the
+// scene made the colliders.
+TEST_F(ContactOrderTest, ContactsOfOneStepComeInTheOrderTheCollidersWereMade) {
+    std::vector<SceneObject*> earlier;
+    for (int i = 0; i < 8; ++i) earlier.push_back(Make({"Earlier", {0, 0, 50.0f + 3.0f * i}}));
+    for (SceneObject* object : earlier) engine.Destroy(object);
+    Steps(1);
+    const char* const zones[] = {"Zone0", "Zone1", "Zone2", "Zone3"};
+    for (const char* zone : zones) Make({zone, {0, 0, 0}, {2, 2, 2}, false, true});
+    SceneObject* mover = Make({"Mover", {0, 0, -5}, {1, 1, 1}, false, false, Motion::Kinematic});
+    Steps(1);
+    mover->SetPosition({0, 0, 0});
+    Steps(1);
+    EXPECT_EQ(Log(mover).entries,
+              (Entries{"trigger Zone0", "trigger Zone1", "trigger Zone2", "trigger Zone3"}));
 }
 
 }  // namespace

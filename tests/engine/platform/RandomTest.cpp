@@ -29,6 +29,20 @@ TEST(PlatformRandom, SequenceIsFixedBySeedOnEveryPlatform) {
     EXPECT_NE(Draw(other, 6), sequence);
 }
 
+TEST(PlatformRandom, ALevelDrawsTheSameOnEveryLoadWhateverWasDrawnBefore) {
+    Random::SetGlobalSeed(7);
+    Random::SeedForLevel("Level3");
+    const auto level3 = Draw(Random::Global(), 4);
+    Draw(Random::Global(), 5);
+    Random::SeedForLevel("Level3");
+    EXPECT_EQ(Draw(Random::Global(), 4), level3);
+    Random::SeedForLevel("Level4");
+    EXPECT_NE(Draw(Random::Global(), 4), level3);
+    Random::SetGlobalSeed(8);
+    Random::SeedForLevel("Level3");
+    EXPECT_NE(Draw(Random::Global(), 4), level3);  // another run's seed, other toys
+}
+
 TEST(PlatformRandom, GlobalSeedRestartsTheGlobalSequence) {
     Random::SetGlobalSeed(7);
     const auto first = Draw(Random::Global(), 4);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/platform/Random.h"
 #include "tests/engine/content/TestCrate.h"
 #include "tests/engine/scene/EngineTestFixture.h"
 
@@ -69,6 +70,39 @@ TEST_F(SceneLoading, InstantiatePlacesTheCopyInItsParentsSpace) {
     EXPECT_FLOAT_EQ(copy->Position().x, 2.0f);
     EXPECT_FLOAT_EQ(copy->FindChild("Lid")->Position().y, 3.0f);
     EXPECT_EQ(copy->GetComponent<TestCrate>()->target.Get(), copy->FindChild("Lid"));
+}
+
+struct StepCounter : Behaviour {
+    void FixedUpdate() override { ++steps; }
+    int steps = 0;
+};
+
+// What a level sees in its first frames: the physics steps of each frame and a random draw.
+struct LevelStart {
+    std::vector<int> stepsPerFrame;
+    int draw = 0;
+    bool operator==(const LevelStart&) const = default;
+};
+
+// Whatever ran before in the process (here: frames that leave the physics step's accumulator
+// part-filled, and random draws), a single load starts the level's steps and random source afresh.
+TEST_F(SceneLoading, ASingleLoadStartsThePhysicsStepsAndTheRandomSourceAfresh) {
+    const auto loadAfter = [this](int frames) {
+        Frames(frames);
+        for (int i = 0; i < frames; ++i) Random::Global().Value();
+        auto load = engine.Scenes().LoadSceneAsync("Empty", LoadSceneMode::Single);
+        Frames(1);
+        LevelStart start{{}, Random::Global().Range(0, 1 << 30)};
+        auto* counter = engine.CreateObject("Counter")->AddComponent<StepCounter>();
+        for (int frame = 0; frame < 6; ++frame) {
+            const int before = counter->steps;
+            Frames(1);
+            start.stepsPerFrame.push_back(counter->steps - before);
+        }
+        return start;
+    };
+    const LevelStart first = loadAfter(0);
+    for (int frames = 1; frames <= 5; ++frames) EXPECT_EQ(loadAfter(frames), first) << frames;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "game/camera/CameraFollow.h"
 #include "game/camera/SwapCamera.h"
 #include "game/core/GameManager.h"
+#include "game/finish/FinishZone.h"
 #include "tests/engine/math/MathTestHelpers.h"
 #include "tests/game/race/RaceFixture.h"
 

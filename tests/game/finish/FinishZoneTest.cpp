@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "engine/physics/BoxCollider.h"
+#include "game/finish/FinishZone.h"
 #include "tests/game/runners/RunnerFixture.h"
 
 namespace game::testing {

@@ -5,6 +5,8 @@
 #include "engine/ui/RichTextLabel.h"
 #include "game/core/GameManager.h"
 #include "game/finish/FinishPlace.h"
+#include "game/finish/FinishZone.h"
+#include "game/finish/ParticleCollider.h"
 #include "tests/CaseName.h"
 #include "tests/game/StateRecorder.h"
 #include "tests/game/race/RaceFixture.h"

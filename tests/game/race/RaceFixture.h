@@ -17,7 +17,7 @@ class RaceFixture : public ::testing::Test {
 protected:
     RaceFixture() { Engine().Scenes().LoadScene("Empty"); }
     // The test's own subscribers are gone by now: none may hear the engine's teardown.
-    ~RaceFixture() override { ResetGameStatics(); }
+    ~RaceFixture() override { engine::StaticState::ResetAll(); }
 
     engine::Engine& Engine() { return context->Engine(); }
     void Frames(int count) {

@@ -7,6 +7,7 @@
 #include "game/finish/FinishZone.h"
 #include "game/runners/Player.h"
 #include "game/runners/SecondPlayer.h"
+#include "game/track/StopZone.h"
 #include "tests/game/race/RaceFixture.h"
 
 namespace game::testing {
@@ -23,7 +24,7 @@ struct RaceCase {
 class RaceTest : public ::testing::TestWithParam<RaceCase> {
 protected:
     // The test's own subscribers are gone by now: none may hear the engine's teardown.
-    ~RaceTest() override { ResetGameStatics(); }
+    ~RaceTest() override { engine::StaticState::ResetAll(); }
 
     void FillNewlyStacked(int& userLeft, int& rivalLeft) {
         for (Box* box : context.Engine().FindObjectsOfType<Box>()) {
@@ -111,7 +112,7 @@ TEST(RaceOnSwappedRoads, TheFinishStartsWhenTheUserReachesItOnEitherRoad) {
     EXPECT_NEAR(watch.userAt.front().x, user->_roadX1, 0.05f);
     EXPECT_TRUE(zone->isFinishEnd);
     EXPECT_EQ(GameManager::levelState, LevelState::LevelFailed);  // nothing was filled
-    ResetGameStatics();
+    engine::StaticState::ResetAll();
 }
 
 }  // namespace

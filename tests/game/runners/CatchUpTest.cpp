@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "game/runners/SameSpeedZone.h"
 #include "tests/game/runners/RunnerFixture.h"
 
 namespace game::testing {

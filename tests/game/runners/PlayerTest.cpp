@@ -1,5 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "game/finish/FinishZone.h"
+#include "game/runners/SameSpeedZone.h"
+#include "game/track/CrossZone.h"
+#include "game/track/HoleZone.h"
+#include "game/track/StopZone.h"
+#include "game/track/SwichableWall.h"
+#include "game/track/WallZone.h"
 #include "tests/game/runners/RunnerFixture.h"
 
 namespace game::testing {

@@ -2,7 +2,14 @@
 
 #include <algorithm>
 
+#include "engine/physics/BoxCollider.h"
+#include "game/finish/FinishZone.h"
 #include "game/shooting/Ball.h"
+#include "game/track/CrossZone.h"
+#include "game/track/HoleZone.h"
+#include "game/track/StopZone.h"
+#include "game/track/SwichableWall.h"
+#include "game/track/WallZone.h"
 #include "tests/CaseName.h"
 #include "tests/game/runners/RunnerFixture.h"
 
@@ -196,6 +203,40 @@ TEST_F(SecondPlayerTest, EachThrowSignalsTheAnimatorAndTheBallIsGoneAfterOneAndA
                          rival->ballAnimator->ReceivedTriggers().end(), "Shoot"),
               4);
 }
+
+// The rival's ball as the levels make it: at the rival's feet, inside the road's collider (whose
+// mask holds every layer), on the ball layer and meeting only targets. Whatever the phase of the
+// physics step at the throw, nothing pushes it: it flies straight at the target at its speed from
+// its first frame, 0.5 units a frame, and lands there in 13 frames.
+class RivalBallFlight : public SecondPlayerTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(RivalBallFlight, HeadsForTheTargetFromItsFirstFrame) {
+    ballTemplate = engine::Template{"TestBall", {}, nlohmann::json::parse(R"({
+        "name": "Ball", "tag": "Ball", "layer": "Ball", "components": [
+            {"type": "Ball", "speed": 30},
+            {"type": "SphereCollider", "collisionMask": ["Target"]},
+            {"type": "RigidBody", "useGravity": false}]})")};
+    Make("Road", {1, -0.25f, 10})->AddComponent<engine::BoxCollider>()->size = {2, 1, 40};
+    Start();
+    user->currentSpeed = 0;
+    rival->currentSpeed = 0;
+    Frames(GetParam());
+    ArmRival({{1, 0, 6.5f}});
+    Frames(1);
+    ASSERT_EQ(Balls().size(), 1u);
+    const engine::SceneObject* ball = Balls().front()->Owner();
+    for (int frame = 1; frame <= 13; ++frame) {
+        Frames(1);
+        EXPECT_NEAR(ball->Position().z, std::min(0.5f * float(frame), 6.5f), 1e-4f)
+            << "frame " << frame << " of the flight";
+        EXPECT_NEAR(ball->Position().x, 1.0f, 1e-4f);
+        EXPECT_NEAR(ball->Position().y, 0.0f, 1e-4f);
+    }
+}
+
+// Frames before the throw: a 60 Hz frame and the 50 Hz physics step meet again every 6 frames.
+INSTANTIATE_TEST_SUITE_P(PhysicsPhases, RivalBallFlight, ::testing::Range(0, 6),
+                         [](const auto& info) { return "after_" + std::to_string(info.param); });
 
 TEST_F(SecondPlayerTest, MoreThanTenTargetsAreAllThrownAtWithoutReadingPastTheFlags) {
     SecondPlayer* crowded = Make("Crowded", rivalStart)->AddComponent<SecondPlayer>();

@@ -6,6 +6,8 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/finish/ParticleCollider.h"
+#include "game/track/StopZone.h"
 #include "tests/CaseName.h"
 #include "tests/game/race/RaceFixture.h"
 

@@ -2,6 +2,7 @@
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
+#include "game/stack/StackManager.h"
 #include "tests/engine/math/MathTestHelpers.h"
 #include "tests/game/race/RaceFixture.h"
 

@@ -51,7 +51,7 @@ struct FirstReport {
 class TrackLevelTest : public ::testing::TestWithParam<TrackCase> {
 protected:
     // The test's own subscribers are gone by now: none may hear the engine's teardown.
-    ~TrackLevelTest() override { ResetGameStatics(); }
+    ~TrackLevelTest() override { engine::StaticState::ResetAll(); }
 
     engine::Engine& Engine() { return context.Engine(); }
     engine::SceneObject* Find(const std::string& name) { return Engine().FindObjectByPath(name); }

@@ -25,6 +25,9 @@ public:
     Object& operator=(const Object&) = delete;
 
     ObjectId Id() const { return id_; }
+    // When the object was made (or a kept copy taken again), counted over the process: orders
+    // objects as their scenes made them, where slot numbers depend on what was freed before.
+    uint64_t Serial() const { return serial_; }
     // True from the moment Destroy marks the object, before its memory goes.
     bool IsDestroyed() const { return destroyed_; }
 
@@ -48,6 +51,7 @@ private:
     static Object* ResolveMarked(ObjectId id);
 
     ObjectId id_;
+    uint64_t serial_ = 0;
     bool destroyed_ = false;
 };
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/core/StaticState.h"
 
 namespace engine {
 
@@ -23,6 +24,15 @@ namespace engine {
 template <class... Args>
 class StaticEvent {
 public:
+    // Every event registers its Clear with the static reset: a fresh process has no subscribers.
+    StaticEvent() { RegisterReset(); }
+    StaticEvent(const StaticEvent& other) : handlers_(other.handlers_) { RegisterReset(); }
+    StaticEvent& operator=(const StaticEvent& other) {
+        handlers_ = other.handlers_;
+        return *this;
+    }
+    ~StaticEvent() { StaticState::Unregister(this); }
+
     template <auto Method, class T>
     void Subscribe(T* target) {
         auto next = handlers_ ? std::make_shared<List>(*handlers_) : std::make_shared<List>();
@@ -59,6 +69,10 @@ public:
     void Clear() { handlers_.reset(); }
 
 private:
+    void RegisterReset() {
+        StaticState::Register(this, [this] { Clear(); });
+    }
+
     struct Handler {
         void (*thunk)(void*, Args...);
         void* target;

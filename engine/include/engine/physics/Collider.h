@@ -22,8 +22,8 @@ public:
     Vector3 center;  // offset in the object's own (scaled) space
     bool isTrigger = false;
     // The layers this collider meets; its own layer is its object's. Two
-    // colliders meet when either one's mask holds the other's layer, so a
-    // narrow mask on both sides is what keeps a pair apart.
+    // colliders meet only when each one's mask holds the other's layer, so a
+    // narrow mask on one side keeps a pair apart, whatever the other's says.
     LayerMask collisionMask;
 
     // Whether the masks let this collider and `other` meet.

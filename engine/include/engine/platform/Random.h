@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 namespace engine {
 
@@ -18,7 +19,11 @@ public:
     float Value();
 
     static Random& Global();
+    // The run's seed (--seed): the global source starts from it, and again at every level load.
     static void SetGlobalSeed(uint64_t seed);
+    // Seeds the global source from the run's seed and the level, so that a level draws the
+    // same toys on every try and in every sitting.
+    static void SeedForLevel(std::string_view level);
 
 private:
     uint32_t Next();
