@@ -104,7 +104,7 @@ bool Application::SelectLevel(const std::string& level) {
     const int index = list ? LevelIndex(*list, level) : -1;
     if (index < 0) {
         std::string known;
-        for (const std::string& name : list.ValueOr({}))
+        for (const std::string& name : list.ValueOr({}).levels)
             known += (known.empty() ? "" : ", ") + name;
         Log::Error("--level: no level '" + level + "' in the level list (" +
                    (list ? known : list.Error()) + ")");
@@ -154,7 +154,7 @@ int Application::ListLevels() {
         Log::Error(list.Error());
         return 1;
     }
-    for (const std::string& level : *list) std::printf("%s\n", level.c_str());
+    for (const std::string& level : list->levels) std::printf("%s\n", level.c_str());
     return 0;
 }
 
@@ -222,6 +222,7 @@ bool Application::StartGame() {
     engine::Content& content = engine_->GetContent();
     for (const engine::ContentError& error : content.ProjectErrors()) Log::Error(error.ToString());
     game::GameManager::ApplyContentSettings(content.Settings());
+    if (options_.publicUrl) game::GameManager::gamePublicUrl = *options_.publicUrl;
     if (content.FirstScene().empty()) {
         Log::Error(options_.contentDir + "/project.json names no \"firstScene\": nothing to play");
         return false;

@@ -123,7 +123,7 @@ PD_REGISTER_ENGINE_SYSTEM(FrameEnds, 1000000);
 
 std::vector<std::string> LevelList() {
     engine::Engine engine(engine::EngineOptions{PD_CONTENT_DIR, true});
-    return app::ReadLevelList(engine.GetContent()).ValueOr({});
+    return app::ReadLevelList(engine.GetContent()).ValueOr({}).levels;
 }
 
 struct Worst {

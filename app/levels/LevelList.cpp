@@ -21,14 +21,14 @@ engine::Result<LevelList> ReadLevelList(engine::Content& content) {
         if (const game::SceneLoader* loader = object->GetComponent<game::SceneLoader>()) {
             if (loader->sceneNames.empty())
                 return engine::Fail("the SceneLoader of '" + first + "' lists no levels");
-            return loader->sceneNames;
+            return LevelList{loader->sceneNames, loader->windowFloor};
         }
     return engine::Fail("the first scene '" + first + "' has no SceneLoader, so no level list");
 }
 
 int LevelIndex(const LevelList& list, const std::string& level) {
-    const auto it = std::find(list.begin(), list.end(), level);
-    return it == list.end() ? -1 : int(it - list.begin());
+    const auto it = std::find(list.levels.begin(), list.levels.end(), level);
+    return it == list.levels.end() ? -1 : int(it - list.levels.begin());
 }
 
 }  // namespace app

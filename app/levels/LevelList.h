@@ -11,8 +11,10 @@ class Content;
 
 namespace app {
 
-// The level scenes in play order.
-using LevelList = std::vector<std::string>;
+struct LevelList {
+    std::vector<std::string> levels;  // the level scenes in play order
+    double windowFloor = 0.25;        // the narrowest input window a level may have, seconds
+};
 
 // The level list the game plays: the `sceneNames` of the SceneLoader in the
 // first scene (every shipped level takes it from the LevelLoader template).

@@ -95,7 +95,7 @@ std::vector<std::string> CheckLevelStructure(engine::Content& content) {
         return errors;
     }
     std::set<std::string> seen;
-    for (const std::string& level : *list) {
+    for (const std::string& level : list->levels) {
         const std::string where = "level list: level '" + level + "'";
         if (!seen.insert(level).second) errors.push_back(where + ": listed twice");
         const std::string script = LevelScriptPath(content.Directory().string(), level);

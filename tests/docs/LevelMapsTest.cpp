@@ -15,7 +15,7 @@ TEST(LevelMaps, DocsHoldTheMapOfEveryLevelAsDrawnNow) {
     const engine::Result<LevelList> list = ReadLevelList(engine.GetContent());
     ASSERT_TRUE(list) << list.Error();
     engine::test::TempDirectory folder;
-    for (const std::string& level : *list) {
+    for (const std::string& level : list->levels) {
         const engine::Result<> written =
             WriteLevelMap(engine.GetContent(), level, (folder / "map.png").string());
         ASSERT_TRUE(written) << written.Error();

@@ -63,7 +63,7 @@ struct Dispatcher : btCollisionDispatcher {
         if (a && b && (a->trigger || b->trigger) &&
             TestAabbAgainstAabb2(pair.m_pProxy0->m_aabbMin, pair.m_pProxy0->m_aabbMax,
                                  pair.m_pProxy1->m_aabbMin, pair.m_pProxy1->m_aabbMax) &&
-            static_cast<Dispatcher&>(dispatcher).tracker.Touching(*a, *b))
+            static_cast<Dispatcher&>(dispatcher).tracker.Touching(pair, *a, *b))
             return;
         defaultNearCallback(pair, dispatcher, info);
     }
@@ -162,6 +162,7 @@ PhysicsWorld::PhysicsWorld(Engine& engine)
     world_->setGravity(ToBullet(gravity_));
     actors_.reserve(1024);
     liveColliders_.reserve(1024);
+    wokenStatics_.reserve(1024);
 }
 
 void PhysicsWorld::SceneLoading(Scene&) {
@@ -189,11 +190,13 @@ void PhysicsWorld::PhysicsStep(float stepSeconds) {
     const auto bulletStart = std::chrono::steady_clock::now();
     // No sub-steps: the engine already runs whole fixed steps.
     world_->stepSimulation(stepSeconds, 0, stepSeconds);
+    for (btCollisionObject* object : wokenStatics_) object->forceActivationState(ISLAND_SLEEPING);
+    wokenStatics_.clear();
     bulletStepSeconds_ +=
         std::chrono::duration<double>(std::chrono::steady_clock::now() - bulletStart).count();
     aabbsStale_ = true;
     WriteBackDynamicPoses();
-    contacts_.Collect(*dispatcher_, *world_->getPairCache());
+    contacts_.Collect(*world_->getPairCache());
     contacts_.Deliver(*this);
 }
 
@@ -404,8 +407,20 @@ void PhysicsWorld::Prewarm(const SceneObject& prototype, int copies) {
 
 void PhysicsWorld::TakeOutOfWorld(PhysicsActor& actor) {
     if (!actor.inWorld) return;
-    for (const auto& part : actor.parts) world_->removeCollisionObject(part->object.get());
+    for (const auto& part : actor.parts) {
+        world_->removeCollisionObject(part->object.get());
+        std::erase(wokenStatics_, part->object.get());
+    }
     actor.inWorld = false;
+}
+
+void PhysicsWorld::WakeForAStep(btCollisionObject& object) {
+    // Statics sleep, as Bullet's own static bodies do, so that the step leaves
+    // their boxes alone; one just made or moved stays awake for the next step,
+    // so that it still finds sleeping bodies it now touches.
+    object.forceActivationState(ACTIVE_TAG);
+    if (std::find(wokenStatics_.begin(), wokenStatics_.end(), &object) == wokenStatics_.end())
+        wokenStatics_.push_back(&object);
 }
 
 void PhysicsWorld::Sync() {
@@ -456,6 +471,7 @@ void PhysicsWorld::SyncPose(PhysicsActor& actor) {
         aabbsStale_ = true;
     else
         world_->updateSingleAabb(object);
+    if (actor.kind == BodyKind::Static) WakeForAStep(*object);
 }
 
 std::unique_ptr<PhysicsPart> PhysicsWorld::MakePart(PhysicsActor& actor,
@@ -572,6 +588,7 @@ void PhysicsWorld::Rebuild(PhysicsActor& actor) {
         main.object->setCollisionShape(main.Shape());
         main.object->setWorldTransform(WorldPose(*actor.object));
         main.object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+        WakeForAStep(*main.object);
     }
     if (splitTriggers)
         for (Collider*& trigger : triggers_) {
