@@ -65,9 +65,9 @@ ValidationReport ValidateContent(const std::string& contentDir) {
         }
     // Every sound in sounds/, used or not, must play.
     for (const std::string& name : SoundNames(content)) {
-        std::string error;
-        if (!content.FindAsset<engine::SoundClip>(name, error))
-            content.NoteOptionalAssetProblem(name, error);
+        const engine::Result<const engine::SoundClip*> sound =
+            content.FindAsset<engine::SoundClip>(name);
+        if (!sound) content.NoteOptionalAssetProblem(name, sound.Error());
     }
     for (const std::string& problem : content.OptionalAssetProblems())
         if (seen.insert(problem).second) report.errors.push_back(problem);

@@ -23,8 +23,7 @@ bool HasSceneLoader(const nlohmann::json& entry) {
 // top objects is made from (the shipped levels take theirs from templates/LevelLoader.json).
 std::string LoaderFile(const engine::Content& content, const std::string& first) {
     const std::string sceneFile = "scenes/" + first + ".json";
-    std::string error;
-    const auto scene = engine::ReadJsonFile(content.ScenePath(first), error);
+    const auto scene = engine::ReadJsonFile(content.ScenePath(first));
     if (!scene || !scene->is_object() || !scene->contains("objects") ||
         !(*scene)["objects"].is_array())
         return sceneFile;
@@ -34,7 +33,7 @@ std::string LoaderFile(const engine::Content& content, const std::string& first)
         const auto name = entry.find("template");
         if (name == entry.end() || !name->is_string()) continue;
         const std::string templateFile = "templates/" + name->get<std::string>() + ".json";
-        const auto made = engine::ReadJsonFile(content.Directory() / templateFile, error);
+        const auto made = engine::ReadJsonFile(content.Directory() / templateFile);
         if (made && made->is_object() && HasSceneLoader(*made)) return templateFile;
     }
     return sceneFile;
@@ -42,32 +41,22 @@ std::string LoaderFile(const engine::Content& content, const std::string& first)
 
 }  // namespace
 
-LevelList ReadLevelList(engine::Content& content) {
-    LevelList list;
+engine::Result<LevelList> ReadLevelList(engine::Content& content) {
     const std::string& first = content.FirstScene();
-    if (first.empty()) {
-        list.error = "project.json names no \"firstScene\"";
-        return list;
-    }
+    if (first.empty()) return engine::Fail("project.json names no \"firstScene\"");
     std::vector<engine::ContentError> errors;
     engine::Scene scene(first);
-    if (!content.BuildScene(first, scene, errors)) {
-        list.error = errors.empty() ? "the first scene '" + first + "' cannot be built"
-                                    : errors.front().ToString();
-        return list;
-    }
+    if (!content.BuildScene(first, scene, errors))
+        return engine::Fail(errors.empty() ? "the first scene '" + first + "' cannot be built"
+                                           : errors.front().ToString());
     for (const auto& object : scene.Objects())
         if (const game::SceneLoader* loader = object->GetComponent<game::SceneLoader>()) {
-            list.levels = loader->sceneNames;
-            list.windowFloor = loader->windowFloor;
-            if (list.levels.empty()) {
-                list.where = LoaderFile(content, first);
-                list.error = "the SceneLoader's \"sceneNames\" lists no levels";
-            }
-            return list;
+            if (loader->sceneNames.empty())
+                return engine::Fail(LoaderFile(content, first) +
+                                    ": the SceneLoader's \"sceneNames\" lists no levels");
+            return LevelList{loader->sceneNames, loader->windowFloor};
         }
-    list.error = "the first scene '" + first + "' has no SceneLoader, so no level list";
-    return list;
+    return engine::Fail("the first scene '" + first + "' has no SceneLoader, so no level list");
 }
 
 int LevelIndex(const LevelList& list, const std::string& level) {
