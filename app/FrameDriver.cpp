@@ -75,7 +75,9 @@ std::optional<float> FrameDriver::FeedReplayedFrame() {
             replay.SizeFrom(event);
             engine::Screen::SetSize(replay.Width(), replay.Height());
         } else {
-            FeedInput(ToSdlEvent(event), replay.Width(), replay.Height());
+            const SDL_Event sdlEvent = ToSdlEvent(event);
+            if (run_.recorder) run_.recorder->Event(sdlEvent);
+            FeedInput(sdlEvent, replay.Width(), replay.Height());
         }
     }
     if (frame->frameTime <= 0) return std::nullopt;

@@ -85,7 +85,6 @@ std::string ReplayConflict(const Options& options) {
         return "--record keeps a person's input: a play script's is not recorded";
     if (!options.replay) return {};
     std::vector<const char*> refused;
-    if (options.record) refused.push_back("--record");
     if (options.script) refused.push_back("--script");
     if (options.level) refused.push_back("--level");
     if (options.demo) refused.push_back("--demo");
@@ -135,7 +134,8 @@ std::string UsageText() {
            "  --frame-times FILE     write each windowed frame's wall time in ms, one a line\n"
            "                         (\"load\" after it when the frame loaded a scene)\n"
            "  --public-url URL       the address Share offers (the browser's page passes its own)\n"
-           "  --record FILE          write the sitting as a recording (see docs/automation.md)\n"
+           "  --record FILE          write the sitting as a recording (see docs/automation.md);\n"
+           "                         with --replay, the replay recorded again by this build\n"
            "  --replay FILE          play a recording back on a temporary data folder, stopping\n"
            "                         where the game first differs from it (with --headless,\n"
            "                         --screenshot, --trace, or in a window)\n"

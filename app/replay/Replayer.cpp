@@ -5,10 +5,21 @@
 #include <filesystem>
 
 #include "app/automation/Digest.h"
+#include "app/levels/LevelList.h"
 #include "engine/Engine.h"
-#include "game/core/GameManager.h"
 
 namespace app {
+namespace {
+
+// The loaded scene that is one of the level list's, or what stands for none.
+std::string LoadedLevel(engine::Engine& engine) {
+    const LevelList list = ReadLevelList(engine.GetContent()).ValueOr({});
+    for (const auto& scene : engine.Scenes().LoadedScenes())
+        if (LevelIndex(list, scene->Name()) >= 0) return scene->Name();
+    return "no level";
+}
+
+}  // namespace
 
 Replayer::Replayer(Recording recording, bool playOn)
     : recording_(std::move(recording)),
@@ -51,9 +62,7 @@ std::string Replayer::Difference(engine::Engine& engine, const RecordedDigest& d
                                       ? std::string("no input was fed before it")
                                       : "the last input fed before it is on line " +
                                             std::to_string(recording_.eventLines[inputsFed - 1]);
-    const std::string level = game::GameManager::currentLevelName.empty()
-                                  ? std::string("the menus")
-                                  : game::GameManager::currentLevelName;
+    const std::string level = LoadedLevel(engine);
     const std::string file = std::filesystem::path(recording_.file).filename().string();
     char text[320];
     std::snprintf(text, sizeof text,
