@@ -25,11 +25,12 @@ struct Options {
     std::optional<std::string> map;    // draw this level's map into `mapOut`
     std::optional<std::string> mapOut;
     bool listLevels = false;      // print the level list, one a line
-    bool traceObjects = false;  // the trace also tells objects, events, triggers, positions
+    bool traceObjects = false;    // the trace also tells objects, events, triggers, positions
     bool stopAtLevelEnd = false;  // end the run when the level is won or lost (level checks)
     bool verbose = false;         // the diagnostic log lines on the console too
     int windowWidth = 540;        // the window's size in screen pixels, portrait by default
     int windowHeight = 960;
+    bool windowSizeGiven = false;           // headless too, the screen then has this size
     std::optional<std::string> frameTimes;  // each windowed frame's wall milliseconds, one a line
     bool help = false;
 };

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/content/ComponentRegistry.h"
+#include "engine/math/Maths.h"
 
 namespace engine {
 
@@ -16,9 +17,9 @@ float Canvas::ScaleFactor(Vector2 referenceResolution, float matchWidthOrHeight,
                           Vector2 screenSize) {
     if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1.0f;
     // Blend in log space, so a screen twice as wide and half as high is not scaled.
-    const float byWidth = std::log2(screenSize.x / referenceResolution.x);
-    const float byHeight = std::log2(screenSize.y / referenceResolution.y);
-    return std::exp2(byWidth + (byHeight - byWidth) * matchWidthOrHeight);
+    const float byWidth = engine::Log2(screenSize.x / referenceResolution.x);
+    const float byHeight = engine::Log2(screenSize.y / referenceResolution.y);
+    return engine::Exp2(byWidth + (byHeight - byWidth) * matchWidthOrHeight);
 }
 
 }  // namespace engine
