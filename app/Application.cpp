@@ -193,6 +193,10 @@ bool Application::OpenTrace() {
 
 bool Application::StartServices() {
     const std::filesystem::path dataDir = engine::ResolveDataDirectory(options_.dataDir);
+    // A folder asked for by name that cannot hold the saves is an error (the resolver said why);
+    // the default one only costs this run's saves.
+    std::error_code unusable;
+    if (options_.dataDir && !std::filesystem::is_directory(dataDir, unusable)) return false;
     dataLock_ = engine::DataFolderLock::Take(dataDir);
     if (!dataLock_)
         Log::Error("another copy of the game is playing on " + dataDir.string() +
@@ -258,9 +262,9 @@ int Application::RunHeadless() {
     account_["time"] = ended ? ended->time : engine_->Time().time;
     account_["frames"] = ended ? ended->frameCount : engine_->Time().frameCount;
     if (!error.empty()) account_["error"] = error;
-    WriteEndState(error);
+    const bool traced = WriteEndState(error);
     PrintAccount();
-    return error.empty() ? 0 : 1;
+    return error.empty() && traced ? 0 : 1;
 }
 
 int Application::RunWindowed(WindowLoop& window) {
@@ -285,8 +289,8 @@ int Application::RunWindowed(WindowLoop& window) {
         };
     run.ended = [this](bool ok) {
         engine_->Quit();
-        WriteEndState(windowError_);
-        return ok && windowError_.empty() ? 0 : 1;
+        const bool traced = WriteEndState(windowError_);
+        return ok && traced && windowError_.empty() ? 0 : 1;
     };
     return window.Run(*engine_, run);
 }
@@ -297,12 +301,14 @@ void Application::PrintAccount() const {
                 DescribeEndState().c_str());
 }
 
-void Application::WriteEndState(const std::string& error) {
-    if (!trace_) return;
+bool Application::WriteEndState(const std::string& error) {
+    if (!trace_) return true;
     nlohmann::ordered_json fields = EndState();
     if (!error.empty()) fields["error"] = error;
     trace_->Write("end", std::move(fields));
-    if (!trace_->Good()) Log::Error("the trace could not be written whole");
+    if (trace_->Good()) return true;
+    Log::Error("the trace " + *options_.trace + " could not be written whole");
+    return false;
 }
 
 int Main(int argc, const char* const* argv, std::string defaultContentDir) {

@@ -50,7 +50,8 @@ private:
     int RunHeadless();
     int RunWindowed(WindowLoop& window);
     void PrintAccount() const;
-    void WriteEndState(const std::string& error);
+    // False when the trace could not be written whole.
+    bool WriteEndState(const std::string& error);
 
     Options options_;
     std::unique_ptr<engine::DataFolderLock> dataLock_;  // null: another copy saves here

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <string_view>
+#include <vector>
 
 namespace app {
 namespace {
@@ -51,6 +52,28 @@ bool ParseWindowSize(const std::string& text, int& width, int& height) {
 // Shorter frames would make a run practically endless (and round to 0 as a float).
 constexpr double kMinFrameTime = 0.0001;
 
+// Each tool makes a whole run of its own: two of them, or a tool and a way to play, would leave
+// one of them silently undone. Empty when there is no conflict.
+std::string ToolConflict(const Options& options) {
+    std::vector<const char*> tools, plays;
+    if (options.validate) tools.push_back("--validate");
+    if (options.checkLevels) tools.push_back("--check-levels");
+    if (options.map) tools.push_back("--map");
+    if (options.listLevels) tools.push_back("--list-levels");
+    if (options.componentReference) tools.push_back("--component-reference");
+    if (options.script) plays.push_back("--script");
+    if (options.screenshot) plays.push_back("--screenshot");
+    if (options.level) plays.push_back("--level");
+    if (options.demo) plays.push_back("--demo");
+    if (options.trace) plays.push_back("--trace");
+    if (options.frameTimes) plays.push_back("--frame-times");
+    if (tools.size() > 1)
+        return std::string(tools[0]) + " and " + tools[1] + " are separate runs: give one of them";
+    if (!tools.empty() && !plays.empty())
+        return std::string(tools[0]) + " makes a run of its own: no " + plays[0] + " with it";
+    return {};
+}
+
 }  // namespace
 
 std::string UsageText() {
@@ -81,6 +104,7 @@ std::string UsageText() {
            "  --window-size WxH      the window's size in pixels (default 540x960); headless,\n"
            "                         the screen's (default 1080x1920)\n"
            "  --frame-times FILE     write each windowed frame's wall time in ms, one a line\n"
+           "                         (\"load\" after it when the frame loaded a scene)\n"
            "  --component-reference FILE  write the component reference (Markdown)\n";
 }
 
@@ -205,6 +229,7 @@ engine::Result<Options> ParseOptions(int argc, const char* const* argv,
         error =
             "--check-levels plays every level by its own script: no --script, "
             "--screenshot, --level or --demo with it";
+    if (error.empty()) error = ToolConflict(options);
     if (!error.empty()) return engine::Fail(error);
     return options;
 }

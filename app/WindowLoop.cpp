@@ -66,9 +66,15 @@ bool WindowLoop::Loop(engine::Engine& engine, const WindowRun& run) {
     const double frequency = double(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
     std::ofstream frameTimes;
+    // A frame is marked when it is the first since a scene was loaded (the first
+    // frame of all follows the start-up load).
+    unsigned loadsSeen = 0;
     if (run.frameTimes) {
         frameTimes.open(*run.frameTimes);
-        if (!frameTimes) engine::Log::Error("cannot write frame times to " + *run.frameTimes);
+        if (!frameTimes) {
+            engine::Log::Error("cannot write frame times to " + *run.frameTimes);
+            return false;
+        }
     }
 
     while (!engine.QuitRequested()) {
@@ -115,11 +121,17 @@ bool WindowLoop::Loop(engine::Engine& engine, const WindowRun& run) {
         }
         inFlight_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
         if (frameTimes)
-            frameTimes << 1000.0 * double(SDL_GetPerformanceCounter() - now) / frequency << '\n';
+            frameTimes << 1000.0 * double(SDL_GetPerformanceCounter() - now) / frequency
+                       << (engine.Scenes().Activations() != loadsSeen ? " load\n" : "\n");
+        loadsSeen = engine.Scenes().Activations();
 
         const double spent = double(SDL_GetPerformanceCounter() - now) / frequency;
         if (!run.fixedFrameTime && spent < 1.0 / 60.0)
             SDL_Delay(Uint32((1.0 / 60.0 - spent) * 1000.0));
+    }
+    if (run.frameTimes && !frameTimes.flush()) {
+        engine::Log::Error("cannot write frame times to " + *run.frameTimes);
+        return false;
     }
     if (!run.screenshot) return true;
     engine::Log::Error("no screenshot: the run ended before --max-seconds");

@@ -87,7 +87,7 @@ summary() {
     python3 - "$after" "${@:2}" <<'PY'
 import statistics, sys
 end_frames = int(float(sys.argv[1]) * 60)
-runs = [[float(line) for line in open(name)] for name in sys.argv[2:]]
+runs = [[float(line.split()[0]) for line in open(name)] for name in sys.argv[2:]]
 frames = min(len(run) for run in runs)
 medians = [statistics.median(run[i] for run in runs) for i in range(frames)]
 race = sorted(medians[60:frames - end_frames])

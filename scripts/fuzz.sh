@@ -7,7 +7,7 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 seconds="${1:-60}"
 shift || true
 names=("$@")
-[ ${#names[@]} -eq 0 ] && names=(Scene Assets Script Project Stock SettingsFile Wav Options)
+[ ${#names[@]} -eq 0 ] && names=(Scene Assets Script Project Stock SettingsFile Wav Options LevelPlay Map Font)
 bash "$root/scripts/build-sanitize.sh" fuzzers parcel-dash
 out="$root/build-sanitize"
 content="$root/content"
@@ -25,7 +25,10 @@ seed Assets "$content"/materials/*.json "$content"/meshes/*.json "$content"/anim
   "$content"/input/*.json
 seed Script "$content"/scripts/*.json
 seed Project "$content"/project.json
+seed LevelPlay "$content"/scenes/Level1.json
+seed Map "$content"/scenes/Level*.json
 seed Wav "$content"/sounds/*.wav
+seed Font /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf
 mkdir -p "$out/corpus/Stock" "$out/corpus/Options" "$out/corpus/SettingsFile"
 printf '{"Magnet":7,"Shakes":7}' >"$out/corpus/Stock/first-launch"
 printf 'null' >"$out/corpus/Stock/none"

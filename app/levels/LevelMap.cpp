@@ -35,6 +35,7 @@ using engine::Vector3;
 constexpr float kPixelsAcross = 36;  // per world unit across the roads
 constexpr float kPixelsAlong = 8;    // per world unit along them
 constexpr float kLeftX = -5, kRightX = 5;
+constexpr float kMaxMapUnits = 2000;  // 16,000 pixels tall; the longest level runs about 400
 constexpr int kRuler = 56, kTop = 150, kBottom = 24, kRight = 96;
 const Color kGround{0.55f, 0.78f, 0.45f, 1};
 const Color kInk{0.12f, 0.12f, 0.16f, 1};
@@ -69,7 +70,8 @@ public:
         canvas_.Frame(X(b.min.x), Y(b.max.z), X(b.max.x), Y(b.min.z), color);
     }
     void Label(Vector3 at, const std::string& text, Color color) {
-        canvas_.Text(int(X(kRightX)) + 4, int(Y(at.z)) - 3, text, 1, color);
+        canvas_.Text(MapCanvas::Pixel(X(kRightX)) + 4, MapCanvas::Pixel(Y(at.z)) - 3, text, 1,
+                     color);
     }
     // Every collider box of the object and its children, as it stands.
     Bounds Footprint(SceneObject& object) {
@@ -180,7 +182,8 @@ void MapDrawer::Draw() {
                 if (const SceneObject* slot = zone->finishZones[i].Get()) {
                     const float y = Y(slot->Position().z);
                     canvas_.Fill(X(-2), y, X(2), y + 2, finish);
-                    canvas_.Text(int(X(2)) + 4, int(y) - 3, std::to_string(i) + "X", 1, kInk);
+                    canvas_.Text(MapCanvas::Pixel(X(2)) + 4, MapCanvas::Pixel(y) - 3,
+                                 std::to_string(i) + "X", 1, kInk);
                 }
         }
     }
@@ -228,7 +231,8 @@ void DrawScale(MapDrawer& map, float zMin, float zMax) {
         canvas.Fill(float(kRuler) - (major ? 18 : 12), y, float(kRuler) - 6, y + 1, kInk);
         if (major) {
             const std::string text = std::to_string(z);
-            canvas.Text(kRuler - 20 - MapCanvas::TextWidth(text, 1), int(y) - 3, text, 1, kInk);
+            canvas.Text(kRuler - 20 - MapCanvas::TextWidth(text, 1), MapCanvas::Pixel(y) - 3, text,
+                        1, kInk);
         }
     }
 }
@@ -277,6 +281,12 @@ engine::Result<> WriteLevelMap(engine::Content& content, const std::string& leve
         return engine::Fail("--map: " + (errors.empty()
                                              ? "scenes/" + level + ".json cannot be built"
                                              : errors.front().ToString()));
+    bool runner = false;
+    for (const auto& object : scene.Objects())
+        runner = runner || object->GetComponent<game::Player>();
+    if (!runner)
+        return engine::Fail("--map: scenes/" + level +
+                            ".json is no level: it has no Player runner");
     float zMin = 0, zMax = 10;
     for (const auto& object : scene.Objects()) {
         if (object->GetComponent<game::Player>() || object->GetComponent<game::FinishZone>()) {
@@ -288,6 +298,12 @@ engine::Result<> WriteLevelMap(engine::Content& content, const std::string& leve
     }
     zMin -= 3;
     zMax += 3;
+    // The map is one image along the whole course: a course beyond this would not fit one.
+    if (!(zMax - zMin <= kMaxMapUnits))
+        return engine::Fail("--map: scenes/" + level + ".json runs " +
+                            std::to_string(std::lround(std::min(zMax - zMin, 1e9f))) +
+                            " units along the roads: a map shows at most " +
+                            std::to_string(int(kMaxMapUnits)));
     const Palette palette{content};
     MapDrawer map(scene, palette, zMin, zMax);
     map.Draw();

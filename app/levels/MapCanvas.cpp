@@ -83,6 +83,12 @@ MapCanvas::MapCanvas(int width, int height, engine::Color background)
     }
 }
 
+int MapCanvas::Pixel(float coordinate) {
+    constexpr float kFar = float(1 << 24);
+    if (!(coordinate > -kFar)) return -(1 << 24);  // also not a number
+    return int(std::lround(std::min(coordinate, kFar)));
+}
+
 void MapCanvas::Blend(int x, int y, engine::Color color) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
     uint8_t* pixel = &pixels_[(size_t(y) * size_t(width_) + size_t(x)) * 4];
@@ -92,10 +98,12 @@ void MapCanvas::Blend(int x, int y, engine::Color color) {
 }
 
 void MapCanvas::Fill(float x0, float y0, float x1, float y1, engine::Color color) {
-    const int left = int(std::lround(std::min(x0, x1))), right = int(std::lround(std::max(x0, x1)));
-    const int top = int(std::lround(std::min(y0, y1))), bottom = int(std::lround(std::max(y0, y1)));
-    for (int y = top; y < std::max(bottom, top + 1); ++y)
-        for (int x = left; x < std::max(right, left + 1); ++x) Blend(x, y, color);
+    const int left = Pixel(std::min(x0, x1)), right = Pixel(std::max(x0, x1));
+    const int top = Pixel(std::min(y0, y1)), bottom = Pixel(std::max(y0, y1));
+    // Only the part on the canvas is walked.
+    for (int y = std::max(top, 0); y < std::min(std::max(bottom, top + 1), height_); ++y)
+        for (int x = std::max(left, 0); x < std::min(std::max(right, left + 1), width_); ++x)
+            Blend(x, y, color);
 }
 
 void MapCanvas::Frame(float x0, float y0, float x1, float y1, engine::Color color) {
@@ -106,16 +114,17 @@ void MapCanvas::Frame(float x0, float y0, float x1, float y1, engine::Color colo
 }
 
 void MapCanvas::Line(float x0, float y0, float x1, float y1, float width, engine::Color color) {
+    // A line from far off the canvas is stamped no more finely than one that crosses it.
     const float length = std::hypot(x1 - x0, y1 - y0);
-    const int steps = std::max(1, int(std::ceil(length)));
+    const int steps = std::clamp(Pixel(std::ceil(length)), 1, 4 * (width_ + height_));
     const float half = width / 2;
     // Stamped squares along the line: coarse, but the same everywhere.
     for (int i = 0; i <= steps; ++i) {
         const float t = float(i) / float(steps);
         const float x = x0 + (x1 - x0) * t, y = y0 + (y1 - y0) * t;
-        for (int dy = int(std::floor(-half)); dy < int(std::ceil(half)); ++dy)
-            for (int dx = int(std::floor(-half)); dx < int(std::ceil(half)); ++dx) {
-                const int px = int(std::lround(x)) + dx, py = int(std::lround(y)) + dy;
+        for (int dy = Pixel(std::floor(-half)); dy < Pixel(std::ceil(half)); ++dy)
+            for (int dx = Pixel(std::floor(-half)); dx < Pixel(std::ceil(half)); ++dx) {
+                const int px = Pixel(x) + dx, py = Pixel(y) + dy;
                 // Opaque stamps overlap; translucent lines are drawn opaque.
                 Blend(px, py, {color.r, color.g, color.b, 1});
             }
@@ -123,8 +132,12 @@ void MapCanvas::Line(float x0, float y0, float x1, float y1, float width, engine
 }
 
 void MapCanvas::Disc(float x, float y, float radius, engine::Color color) {
-    for (int py = int(std::floor(y - radius)); py <= int(std::ceil(y + radius)); ++py)
-        for (int px = int(std::floor(x - radius)); px <= int(std::ceil(x + radius)); ++px)
+    const int top = std::max(Pixel(std::floor(y - radius)), 0);
+    const int bottom = std::min(Pixel(std::ceil(y + radius)), height_ - 1);
+    const int left = std::max(Pixel(std::floor(x - radius)), 0);
+    const int right = std::min(Pixel(std::ceil(x + radius)), width_ - 1);
+    for (int py = top; py <= bottom; ++py)
+        for (int px = left; px <= right; ++px)
             if (std::hypot(float(px) + 0.5f - x, float(py) + 0.5f - y) <= radius)
                 Blend(px, py, color);
 }

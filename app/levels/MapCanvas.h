@@ -26,6 +26,9 @@ public:
     // left edge of the first letter at x, the top at y. Returns the width drawn.
     int Text(int x, int y, const std::string& text, int scale, engine::Color color);
     static int TextWidth(const std::string& text, int scale);
+    // A drawing coordinate as a whole pixel: far-off (or not-a-number) places come out far
+    // off the canvas, never beyond what an int holds.
+    static int Pixel(float coordinate);
 
 private:
     void Blend(int x, int y, engine::Color color);

@@ -1,7 +1,6 @@
 #include "bench/bare/BareRunner.h"
 
 #include <array>
-#include <chrono>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -83,7 +82,7 @@ public:
     BareRunner();
     ~BareRunner();
     void Frame(int frame);
-    RunnerWorkloadResult Result() const;
+    void AddResult(RunnerWorkloadResult& result) const;
 
 private:
     btCollisionObject& AddObject(Kind kind, btCollisionShape& shape, Vec position, int group,
@@ -323,8 +322,7 @@ void BareRunner::RemoveBalls(int frame) {
         }
 }
 
-RunnerWorkloadResult BareRunner::Result() const {
-    RunnerWorkloadResult result;
+void BareRunner::AddResult(RunnerWorkloadResult& result) const {
     std::vector<RunnerPoint> positions;
     std::vector<float> yawHalves;
     for (size_t m = 0; m < positions_.size(); ++m) {
@@ -341,19 +339,18 @@ RunnerWorkloadResult BareRunner::Result() const {
     result.groundHits = counts_.groundHits;
     result.ballsAliveMax = counts_.ballsAliveMax;
     result.physicsSteps = counts_.physicsSteps;
-    return result;
 }
 
 }  // namespace
 
 RunnerWorkloadResult RunBareRunner(int frames) {
     auto runner = std::make_unique<BareRunner>();
-    const auto start = std::chrono::steady_clock::now();
+    RunnerWorkloadResult result;
+    const RunnerClock clock;
     for (int frame = 1; frame <= frames; ++frame) runner->Frame(frame);
-    const auto stop = std::chrono::steady_clock::now();
-    RunnerWorkloadResult result = runner->Result();
+    clock.Stop(result);
+    runner->AddResult(result);
     result.frames = frames;
-    result.wallSeconds = std::chrono::duration<double>(stop - start).count();
     return result;
 }
 

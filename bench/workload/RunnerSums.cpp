@@ -1,10 +1,12 @@
 #include "bench/workload/RunnerSums.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <numbers>
 
 namespace bench {
@@ -18,11 +20,29 @@ float Yaw(float y, float w) {
     return yaw;
 }
 
+double CpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + 1e-9 * double(now.tv_nsec);
+}
+
+double WallSeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
 double Weigh(RunnerPoint p, double z) {
     return double(p.x) + 2.0 * p.y + 3.0 * z;
 }
 
 }  // namespace
+
+RunnerClock::RunnerClock() : wallStart_(WallSeconds()), cpuStart_(CpuSeconds()) {}
+
+void RunnerClock::Stop(RunnerWorkloadResult& result) const {
+    result.cpuSeconds = CpuSeconds() - cpuStart_;
+    result.wallSeconds = WallSeconds() - wallStart_;
+}
 
 void AddRunnerSums(RunnerWorkloadResult& result, std::span<const RunnerPoint> positions,
                    std::span<const float> yawHalves) {
@@ -43,12 +63,14 @@ std::string FormatRunnerWorkload(const RunnerWorkloadResult& r, const char* prog
     char line[640];
     std::snprintf(line, sizeof line,
                   "%s: mode=scripts meshes=0 frames=%d wall_s=%.4f fps=%.1f "
-                  "ms_per_frame=%.4f checksum=%.3f runner0=(%.4f,%.4f,%.4f) stack_sum=%.4f "
+                  "ms_per_frame=%.4f cpu_ms_per_frame=%.4f checksum=%.3f runner0=(%.4f,%.4f,%.4f) "
+                  "stack_sum=%.4f "
                   "yaw_sum=%.4f trigger_entries=%d balls=%d balls_hit_target=%d target_hits=%d "
                   "ground_hits=%d balls_alive_max=%d physics_steps=%d physics=Bullet ips=50",
                   program, r.frames, r.wallSeconds,
                   r.wallSeconds > 0 ? r.frames / r.wallSeconds : 0.0,
-                  1000.0 * r.wallSeconds / std::max(r.frames, 1), r.checksum, r.runner0.x,
+                  1000.0 * r.wallSeconds / std::max(r.frames, 1),
+                  1000.0 * r.cpuSeconds / std::max(r.frames, 1), r.checksum, r.runner0.x,
                   r.runner0.y, r.runner0.z, r.stackSum, r.yawSum, r.triggerEntries, r.balls,
                   r.ballsHitTarget, r.targetHits, r.groundHits, r.ballsAliveMax, r.physicsSteps);
     return line;

@@ -14,6 +14,7 @@ struct RunnerPoint {
 struct RunnerWorkloadResult {
     int frames = 0;
     double wallSeconds = 0.0;  // the frames' updates and their physics steps
+    double cpuSeconds = 0.0;   // the same on the thread's own clock: not counting preemption
     double checksum = 0.0;
     RunnerPoint runner0;
     double stackSum = 0.0;
@@ -28,6 +29,17 @@ struct RunnerWorkloadResult {
 };
 
 inline constexpr int kRunnerItems = 30;
+
+// Times the frames, on the wall clock and on the thread's processor-time
+// clock, which a busy machine's other processes do not stretch.
+class RunnerClock {
+public:
+    RunnerClock();
+    void Stop(RunnerWorkloadResult& result) const;
+
+private:
+    double wallStart_, cpuStart_;
+};
 
 // The sums over the final poses: `positions` holds runner 0, its items, runner 1
 // and its items; `yawHalves` the items' rotations about +Y as (y, w) pairs.

@@ -1,7 +1,6 @@
 #include "bench/workload/RunnerWorkload.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -252,13 +251,11 @@ RunnerWorkloadResult RunRunnerWorkload(int frames) {
                           {side == 0 ? -4.0f : 4.0f, 0.5f, 10.0f * float(k + 1)}, {1, 1, 1}));
 
     const float frameTime = 1.0f / 60.0f;
-    const auto start = std::chrono::steady_clock::now();
-    for (int frame = 0; frame < frames; ++frame) engine.Frame(frameTime);
-    const auto stop = std::chrono::steady_clock::now();
-
     RunnerWorkloadResult result;
+    const RunnerClock clock;
+    for (int frame = 0; frame < frames; ++frame) engine.Frame(frameTime);
+    clock.Stop(result);
     result.frames = frames;
-    result.wallSeconds = std::chrono::duration<double>(stop - start).count();
     std::vector<RunnerPoint> positions;
     std::vector<float> yawHalves;
     for (size_t side = 0; side < 2; ++side) {

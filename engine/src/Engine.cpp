@@ -234,10 +234,11 @@ void Engine::UpdateBehaviours(bool fixedStep) {
                     continue;
                 auto* behaviour = static_cast<Behaviour*>(component);
                 if (!behaviour->started_) continue;
-                if (fixedStep)
-                    behaviour->FixedUpdate();
-                else
+                if (fixedStep) {
+                    if (behaviour->runsFixedUpdate_) behaviour->FixedUpdate();
+                } else if (behaviour->runsUpdate_) {
                     behaviour->Update();
+                }
             }
         }
     }

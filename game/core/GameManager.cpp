@@ -5,6 +5,7 @@
 #include "engine/platform/Clock.h"
 #include "engine/platform/LinkOpener.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/RepeatedKeys.h"
 #include "engine/platform/SettingsStore.h"
 
 namespace game {
@@ -63,6 +64,16 @@ const std::vector<StoredInt>& StoredStyles() {
     return styles;
 }
 
+// A stored text where a number belongs counts as no value, and is told like any other value the
+// store cannot read.
+std::optional<int> ReadStoredInt(const engine::SettingsStore& store, const std::string& key) {
+    if (!store.HasKey(key)) return std::nullopt;
+    if (store.HoldsInt(key)) return store.GetInt(key);
+    engine::Log::Error("stored \"" + key + "\" cannot be read (expected an integer, got '" +
+                       store.GetString(key).substr(0, 40) + "'): it takes its first-launch value");
+    return std::nullopt;
+}
+
 }  // namespace
 
 void GameManager::LoadPrefs() {
@@ -71,6 +82,9 @@ void GameManager::LoadPrefs() {
     if (store.HasKey("gameResouces")) {
         ParsedStock parsed = ResourceStock::FromJson(store.GetString("gameResouces"));
         if (parsed.ok) {
+            if (auto repeated = engine::FindRepeatedKey(store.GetString("gameResouces")))
+                engine::Log::Error("stored \"gameResouces\": " + *repeated +
+                                   ", the last count is kept");
             gameResouces = std::move(parsed.stock);
         } else {
             // A damaged stock must not cost the rest of the progress: the other
@@ -83,10 +97,10 @@ void GameManager::LoadPrefs() {
         gameResouces = ResourceStock::FirstLaunch();
     }
     for (const StoredInt& counter : StoredCounters())
-        if (store.HasKey(counter.key)) *counter.field = store.GetInt(counter.key);
-    dayMode = store.HasKey("dayMode") ? store.GetInt("dayMode") : 0;
+        if (const auto value = ReadStoredInt(store, counter.key)) *counter.field = *value;
+    dayMode = ReadStoredInt(store, "dayMode").value_or(0);
     for (const StoredInt& style : StoredStyles())
-        if (store.HasKey(style.key)) *style.field = store.GetInt(style.key);
+        if (const auto value = ReadStoredInt(store, style.key)) *style.field = *value;
     prefsLoaded = true;
 }
 

@@ -25,7 +25,7 @@ TEST(LevelMaps, DocsHoldTheMapOfEveryLevelAsDrawnNow) {
     }
 }
 
-TEST(LevelMaps, AnUnknownLevelOrAnUnwritableFileIsAClearError) {
+TEST(LevelMaps, AnUnknownLevelASceneThatIsNoLevelOrAFailedWriteIsAClearError) {
     engine::Engine engine(engine::EngineOptions{PD_CONTENT_DIR, true});
     engine::test::TempDirectory folder;
     EXPECT_EQ(WriteLevelMap(engine.GetContent(), "Nowhere", (folder / "a.png").string()).Error(),
@@ -34,6 +34,10 @@ TEST(LevelMaps, AnUnknownLevelOrAnUnwritableFileIsAClearError) {
         WriteLevelMap(engine.GetContent(), "Level1", (folder / "missing" / "a.png").string());
     EXPECT_FALSE(unwritable);
     EXPECT_NE(unwritable.Error().find("cannot write"), std::string::npos) << unwritable.Error();
+    EXPECT_EQ(WriteLevelMap(engine.GetContent(), "Level1", "/dev/full").Error(),
+              "cannot write /dev/full: No space left on device");
+    EXPECT_EQ(WriteLevelMap(engine.GetContent(), "UIScene", (folder / "a.png").string()).Error(),
+              "--map: scenes/UIScene.json is no level: it has no Player runner");
 }
 
 }  // namespace

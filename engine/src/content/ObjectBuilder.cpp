@@ -2,6 +2,10 @@
 
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/Content.h"
+#include "engine/content/LevelLimits.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
@@ -132,19 +136,24 @@ SceneObject* ObjectBuilder::BuildObject(const Json& entry, Scene& scene, SceneOb
 void ObjectBuilder::ApplyObjectFields(const Json& entry, SceneObject& object, Pass& pass) {
     std::vector<std::function<std::string(const IdMap&)>> unused;
     ReadContext context{content_, unused};
-    auto readVector = [&](const char* key, auto apply) {
+    auto readVector = [&](const char* key, auto apply, auto check) {
         auto it = entry.find(key);
         if (it == entry.end()) return;
         Vector3 value;
         std::string error = FieldCodec<Vector3>::Read(*it, value, context);
+        if (error.empty()) error = check(value);
         if (!error.empty())
             Fail(object.Path(), "", key, error);
         else
             apply(value);
     };
-    readVector("position", [&](Vector3 v) { object.SetLocalPosition(v); });
-    readVector("rotation", [&](Vector3 v) { object.SetLocalEulerAngles(v); });
-    readVector("scale", [&](Vector3 v) { object.SetLocalScale(v); });
+    const auto anyAngle = [](Vector3) { return std::string(); };
+    const auto setPosition = [&](Vector3 v) { object.SetLocalPosition(v); };
+    const auto setRotation = [&](Vector3 v) { object.SetLocalEulerAngles(v); };
+    const auto setScale = [&](Vector3 v) { object.SetLocalScale(v); };
+    readVector("position", setPosition, CheckCoordinate);
+    readVector("rotation", setRotation, anyAngle);
+    readVector("scale", setScale, CheckScale);
     if (auto it = entry.find("tag"); it != entry.end()) {
         std::string tag;
         if (std::string error = ReadJsonValue(*it, tag); !error.empty())
@@ -180,6 +189,26 @@ void ObjectBuilder::BuildComponent(const Json& entry, SceneObject& object, Pass&
     std::unique_ptr<Component> component = ComponentRegistry::Instance().Create(*info);
     Component& added = *object.AddComponent(std::move(component));
     ReadFields(entry, added, *info, object, pass, true);
+    CheckColliderRoom(added, object, info->name);
+}
+
+// A collider's centre and size within the room a level has.
+void ObjectBuilder::CheckColliderRoom(Component& component, SceneObject& object,
+                                      const std::string& type) {
+    const auto* collider = dynamic_cast<const Collider*>(&component);
+    if (!collider) return;
+    const auto check = [&](const char* field, std::string error) {
+        if (!error.empty()) Fail(object.Path(), type, field, error);
+    };
+    check("center", CheckCoordinate(collider->center));
+    if (const auto* box = dynamic_cast<const BoxCollider*>(collider))
+        check("size", CheckSize(box->size));
+    if (const auto* sphere = dynamic_cast<const SphereCollider*>(collider))
+        check("radius", CheckSize(sphere->radius));
+    if (const auto* capsule = dynamic_cast<const CapsuleCollider*>(collider)) {
+        check("radius", CheckSize(capsule->radius));
+        check("height", CheckSize(capsule->height));
+    }
 }
 
 void ObjectBuilder::ReadFields(const Json& entry, Component& component, const ComponentInfo& info,

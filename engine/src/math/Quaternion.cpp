@@ -124,12 +124,6 @@ Quaternion Quaternion::Inverse() const {
     return {-x / sqrNorm, -y / sqrNorm, -z / sqrNorm, w / sqrNorm};
 }
 
-Quaternion Quaternion::Normalized() const {
-    const float norm = std::sqrt(Dot(*this, *this));
-    if (norm == 0.0f) return Identity();
-    return {x / norm, y / norm, z / norm, w / norm};
-}
-
 float Angle(Quaternion a, Quaternion b) {
     const float cosine = std::fabs(Dot(a.Normalized(), b.Normalized()));
     return 2.0f * engine::Acos(std::min(cosine, 1.0f)) * RadToDeg;

@@ -11,11 +11,6 @@ constexpr float kMinSine = 1e-4f;
 
 }  // namespace
 
-Vector3 Vector3::Normalized() const {
-    const float magnitude = Magnitude();
-    return magnitude > kMinMagnitude ? *this / magnitude : Zero();
-}
-
 Vector3 MoveTowards(Vector3 current, Vector3 target, float maxDelta) {
     const Vector3 toTarget = target - current;
     const float distance = toTarget.Magnitude();

@@ -74,9 +74,9 @@ struct PhysicsActor {
     bool forCopies = false;  // a spare kept for copies of templates
     bool blank = false;      // a spare made ahead, never used
 
+    // Null for a kinematic body built as a plain collision object.
     btRigidBody* RigidBodyObject() const {
-        return body && !parts.empty() ? static_cast<btRigidBody*>(parts.front()->object.get())
-                                      : nullptr;
+        return body && !parts.empty() ? btRigidBody::upcast(parts.front()->object.get()) : nullptr;
     }
 };
 

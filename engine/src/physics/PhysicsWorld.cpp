@@ -467,6 +467,7 @@ void PhysicsWorld::Prewarm(const SceneObject& prototype, int copies) {
     for (const auto& component : prototype.Components())
         if (const auto* collider = dynamic_cast<const Collider*>(component.get()))
             only = collider, ++count;
+    NoteTemplateBodies(prototype, false);
     if (count != 1 || only->center != Vector3::Zero()) return;  // only single-shape parts are kept
     for (int i = 0; i < copies && spareParts_.size() < kMaxSpareParts; ++i) {
         auto part = std::make_unique<PhysicsPart>();
@@ -499,6 +500,9 @@ void PhysicsWorld::TakeOutOfWorld(PhysicsActor& actor) {
 }
 
 void PhysicsWorld::Sync() {
+    // The layers of bodies about to be built count before any mover is built.
+    for (const auto& held : actors_)
+        if (held->dirty && held->body) NoteBodyLayers(*held);
     for (const auto& held : actors_) {
         PhysicsActor& actor = *held;
         if (actor.object->IsDestroyed()) {
@@ -528,7 +532,7 @@ void PhysicsWorld::SyncPose(PhysicsActor& actor) {
     const btTransform pose = WorldPose(*actor.object);
     btCollisionObject* object = actor.parts.front()->object.get();
     object->setWorldTransform(pose);
-    if (actor.kind != BodyKind::Static) {
+    if (actor.RigidBodyObject()) {
         // A kinematic body takes its next pose from the motion state, and Bullet
         // derives its velocity from the move; a dynamic body is teleported.
         actor.motionState->setWorldTransform(pose);
@@ -580,7 +584,15 @@ std::unique_ptr<PhysicsPart> PhysicsWorld::MakePart(PhysicsActor& actor,
     return part;
 }
 
-void PhysicsWorld::BuildBodyObject(PhysicsActor& actor, PhysicsPart& part) {
+void PhysicsWorld::BuildBodyObject(PhysicsActor& actor, PhysicsPart& part, bool mover) {
+    if (mover) {
+        MakeInPlace<btCollisionObject>(part.object);
+        part.object->setCollisionShape(part.Shape());
+        part.object->setWorldTransform(WorldPose(*actor.object));
+        part.object->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT);
+        part.object->setActivationState(DISABLE_DEACTIVATION);
+        return;
+    }
     const RigidBody& body = *actor.body;
     const bool kinematic = actor.kind == BodyKind::Kinematic;
     const float mass = kinematic ? 0.0f : std::max(body.mass, kMinimumMass);
@@ -634,11 +646,13 @@ void PhysicsWorld::Rebuild(PhysicsActor& actor) {
     // Bullet has no per-child trigger flag: a body's triggers ride along as
     // separate objects when it also has solid colliders.
     const bool splitTriggers = actor.body && !solids_.empty() && !triggers_.empty();
+    if (actor.body) NoteBodyLayers(actor);
+    const bool mover = actor.kind == BodyKind::Kinematic && !MeetsABody(actor);
     actor.parts.push_back(MakePart(actor, splitTriggers ? solids_ : actor.colliders, *actor.object,
-                                   actor.body != nullptr));
+                                   actor.body != nullptr && !mover));
     PhysicsPart& main = *actor.parts.front();
     if (actor.body) {
-        BuildBodyObject(actor, main);
+        BuildBodyObject(actor, main, mover);
     } else {
         MakeInPlace<btCollisionObject>(main.object);
         main.object->setCollisionShape(main.Shape());
@@ -686,6 +700,41 @@ void PhysicsWorld::Rebuild(PhysicsActor& actor) {
             rigid->applyTorque(torque);
         }
     }
+}
+
+void PhysicsWorld::NoteBodyLayers(const PhysicsActor& actor) {
+    for (const Collider* collider : actor.colliders)
+        NoteBodyLayers(collider->Owner()->Layer(), collider->collisionMask);
+}
+
+void PhysicsWorld::NoteBodyLayers(int layer, LayerMask mask) {
+    const uint32_t layers = bodyLayers_ | (layer >= 0 && layer < 32 ? 1u << unsigned(layer) : 0u);
+    const uint32_t masks = bodyMasks_ | mask.bits;
+    if (layers == bodyLayers_ && masks == bodyMasks_) return;
+    bodyLayers_ = layers;
+    bodyMasks_ = masks;
+    // Movers built before may meet the new ones: they become rigid bodies.
+    for (const auto& actor : actors_)
+        if (actor->inWorld && actor->kind == BodyKind::Kinematic && !actor->RigidBodyObject() &&
+            MeetsABody(*actor))
+            MarkDirty(*actor);
+}
+
+void PhysicsWorld::NoteTemplateBodies(const SceneObject& object, bool inBody) {
+    inBody = inBody || object.GetComponent<RigidBody>() != nullptr;
+    for (const auto& component : object.Components())
+        if (const auto* collider = dynamic_cast<const Collider*>(component.get());
+            collider && inBody)
+            NoteBodyLayers(object.Layer(), collider->collisionMask);
+    for (const SceneObject* child : object.Children()) NoteTemplateBodies(*child, inBody);
+}
+
+bool PhysicsWorld::MeetsABody(const PhysicsActor& actor) const {
+    for (const Collider* collider : actor.colliders)
+        if ((collider->collisionMask.bits & bodyLayers_) != 0 &&
+            LayerMask{bodyMasks_}.Has(collider->Owner()->Layer()))
+            return true;
+    return false;
 }
 
 void PhysicsWorld::WriteBackDynamicPoses() {

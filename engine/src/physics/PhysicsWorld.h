@@ -9,6 +9,7 @@
 #include "engine/EngineSystem.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/Physics.h"
+#include "engine/scene/LayerMask.h"
 #include "physics/ContactTracker.h"
 #include "physics/PhysicsActor.h"
 
@@ -73,7 +74,15 @@ private:
     void TakeOutOfWorld(PhysicsActor& actor);
     std::unique_ptr<PhysicsPart> MakePart(PhysicsActor& actor, std::span<Collider* const> colliders,
                                           const SceneObject& poseObject, bool rigid);
-    void BuildBodyObject(PhysicsActor& actor, PhysicsPart& part);
+    void BuildBodyObject(PhysicsActor& actor, PhysicsPart& part, bool mover);
+    // Bodies' layers and masks, of every body built so far and of the
+    // templates' bodies to come (any body may turn dynamic). A kinematic body
+    // none of whose colliders meets them is a mover nothing can push against:
+    // a plain collision object, which Bullet steps far more cheaply.
+    void NoteBodyLayers(const PhysicsActor& actor);
+    void NoteBodyLayers(int layer, LayerMask mask);
+    void NoteTemplateBodies(const SceneObject& object, bool inBody);
+    bool MeetsABody(const PhysicsActor& actor) const;
     void ClaimColliders(SceneObject& object, RigidBody& body);
     void RemoveActor(PhysicsActor& actor);
     // A spare actor or a new one, for `object` (for its body, or a static collider).
@@ -106,6 +115,7 @@ private:
     // Scratch lists of a rebuild or a removal.
     std::vector<Collider*> solids_, triggers_, orphans_;
     ContactTracker contacts_;
+    uint32_t bodyLayers_ = 0, bodyMasks_ = 0;
     Vector3 gravity_{0.0f, -9.81f, 0.0f};
     double bulletStepSeconds_ = 0.0;
     unsigned long long loadFrame_ = 0;  // the frame of the last scene load

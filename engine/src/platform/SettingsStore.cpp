@@ -123,6 +123,11 @@ bool SettingsStore::HasKey(const std::string& key) const {
     return values_.contains(key);
 }
 
+bool SettingsStore::HoldsInt(const std::string& key) const {
+    const auto found = values_.find(key);
+    return found != values_.end() && std::holds_alternative<int>(found->second);
+}
+
 int SettingsStore::GetInt(const std::string& key, int fallback) const {
     const auto found = values_.find(key);
     if (found == values_.end()) return fallback;

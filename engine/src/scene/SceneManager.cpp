@@ -70,6 +70,7 @@ void SceneManager::Read(AsyncOperation& operation) {
 void SceneManager::ActivateStaged(AsyncOperation& operation) {
     if (operation.mode_ == LoadSceneMode::Single) UnloadAll();
     loaded_.push_back(std::move(operation.staged_));
+    ++activations_;
     Scene& scene = *loaded_.back();
     if (operation.mode_ == LoadSceneMode::Single) engine_.BeginLevel(scene);
     operation.done_ = true;

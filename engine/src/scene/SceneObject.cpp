@@ -1,6 +1,7 @@
 #include "engine/scene/SceneObject.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/Engine.h"
 #include "engine/content/ComponentRegistry.h"
@@ -89,7 +90,11 @@ void SceneObject::SetLocalPosition(Vector3 position) {
 }
 
 void SceneObject::SetLocalRotation(Quaternion rotation) {
-    localRotation_ = rotation.Normalized();
+    // A rotation normalised already (a Slerp's, Euler's, Bullet's) is kept as
+    // it is: its norm rounds to one, and dividing by one changes no bit.
+    constexpr float kJustAboveOne = 1.0f + std::numeric_limits<float>::epsilon();
+    const float sqrNorm = Dot(rotation, rotation);
+    localRotation_ = sqrNorm == 1.0f || sqrNorm == kJustAboveOne ? rotation : rotation.Normalized();
     TouchTransform();
 }
 

@@ -80,6 +80,12 @@ INSTANTIATE_TEST_SUITE_P(
                    "integer 18446744073709551615 is out of range (-2147483648 to 2147483647)"},
         BrokenCase{"BrokenFloatRange", "Yard/Crate", "", "position",
                    "entry 1: number 1e+39 is out of range"},
+        // Beyond the room a level has: maps would take gigabytes, the physics its precision.
+        BrokenCase{"BrokenFarAway", "Yard/Crate", "", "position", "within -10000 to 10000"},
+        BrokenCase{"BrokenInsideOut", "Yard/Crate", "", "scale", "within 0 to 1000"},
+        BrokenCase{"BrokenFlatCollider", "Yard/Crate", "BoxCollider", "size", "above 0"},
+        BrokenCase{"BrokenFarCollider", "Yard/Crate", "SphereCollider", "center",
+                   "within -10000 to 10000"},
         BrokenCase{"BrokenDangling", "Yard/Crate", "TestCrate", "target", "nobody"},
         BrokenCase{"BrokenMissingTemplate", "Yard/Ghost", "", "template", "TestNoSuchTemplate"},
         BrokenCase{"BrokenLayer", "Yard/Crate", "", "layer", "Water"},

@@ -104,6 +104,38 @@ TEST_F(KinematicToggleTest, ABodyReleasedAndPushedInOneCallMovesByThePush) {
     ExpectNear(body.Velocity(), {0, 0, 100 * kStep / 2}, "released");
 }
 
+// A kinematic body that nothing could meet is built the cheap way; a ball that
+// can meet it, made later, is still pushed along by it as by a moving body.
+TEST_F(KinematicToggleTest, AMoverPushesABallMadeAfterIt) {
+    constexpr int kMoverLayer = 1, kBallLayer = 2;
+    SceneObject* mover = Make({"Mover",
+                               {0, 0.5f, 0},
+                               {1, 1, 1},
+                               false,
+                               false,
+                               Motion::Kinematic,
+                               false,
+                               1.0f,
+                               kMoverLayer,
+                               LayerMask{1u << kBallLayer}});
+    Steps(2);
+    SceneObject* ball = Make({"Ball",
+                              {0, 0.5f, 1.2f},
+                              {0.5f, 0.5f, 0.5f},
+                              true,
+                              false,
+                              Motion::Dynamic,
+                              false,
+                              1.0f,
+                              kBallLayer,
+                              LayerMask{1u << kMoverLayer}});
+    for (int step = 0; step < 10; ++step) {
+        mover->SetPosition(mover->Position() + Vector3{0, 0, 0.1f});  // 5 m/s
+        Steps(1);
+    }
+    EXPECT_GT(Body(ball).Velocity().z, 2.5f);
+}
+
 struct GravityOffCase {
     const char* name;
     bool authored;  // off from the start, or switched off while falling

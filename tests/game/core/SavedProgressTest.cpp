@@ -77,6 +77,23 @@ TEST_F(SavedProgressTest, AnUnreadableStockCostsNothingElse) {
     }
 }
 
+// Values the store holds but the game cannot take are told, never changed in silence.
+TEST_F(SavedProgressTest, AStoredValueOfTheWrongFormIsTold) {
+    store.SetString("currentLevelIndex", "5");
+    store.SetString("dayMode", "night");
+    store.SetString("gameResouces", R"({"Magnet":3,"Shakes":2,"Magnet":5})");
+    GameManager::LoadPrefs();
+    EXPECT_EQ(GameManager::currentLevelIndex, 0);
+    EXPECT_EQ(GameManager::dayMode, 0);
+    EXPECT_EQ(GameManager::gameResouces->Get(GameResouces::Magnet), 5);
+    EXPECT_TRUE(
+        context.log.Contains("error: stored \"currentLevelIndex\" cannot be read (expected "
+                             "an integer, got '5'): it takes its first-launch value"));
+    EXPECT_TRUE(context.log.Contains("error: stored \"dayMode\" cannot be read"));
+    EXPECT_TRUE(context.log.Contains(
+        "error: stored \"gameResouces\": 'Magnet' is repeated, the last count is kept"));
+}
+
 TEST_F(SavedProgressTest, AStoredNullMeansNoStockAndStaysNull) {
     store.SetString("gameResouces", "null");
     GameManager::LoadPrefs();

@@ -31,7 +31,11 @@ struct Quaternion {
     Vector3 EulerAngles() const;
     Quaternion Inverse() const;
     // A zero quaternion gives Identity.
-    Quaternion Normalized() const;
+    Quaternion Normalized() const {
+        const float norm = std::sqrt(x * x + y * y + z * z + w * w);
+        if (norm == 0.0f) return Identity();
+        return {x / norm, y / norm, z / norm, w / norm};
+    }
 
     bool operator==(const Quaternion&) const = default;
 };

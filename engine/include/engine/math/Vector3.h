@@ -19,7 +19,10 @@ struct Vector3 {
     constexpr float SqrMagnitude() const { return x * x + y * y + z * z; }
     float Magnitude() const { return std::sqrt(SqrMagnitude()); }
     // A (near) zero vector has no direction and stays zero instead of becoming NaN.
-    Vector3 Normalized() const;
+    Vector3 Normalized() const {
+        const float magnitude = Magnitude();
+        return magnitude > 1e-6f ? Vector3{x / magnitude, y / magnitude, z / magnitude} : Zero();
+    }
 
     constexpr Vector3& operator+=(Vector3 o) {
         x += o.x, y += o.y, z += o.z;

@@ -36,6 +36,7 @@ public:
     static void SetCurrent(SettingsStore* store);
 
     bool HasKey(const std::string& key) const;
+    bool HoldsInt(const std::string& key) const;
     // The fallback also answers for a key that holds the other kind.
     int GetInt(const std::string& key, int fallback = 0) const;
     std::string GetString(const std::string& key, std::string fallback = "") const;

@@ -26,8 +26,10 @@ public:
     Behaviour() { isBehaviour_ = true; }
 
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void FixedUpdate() {}
+    // Not overridden, these are called once: they note that there is nothing
+    // to run, and the engine calls them no more (an override never calls them).
+    virtual void Update() { runsUpdate_ = false; }
+    virtual void FixedUpdate() { runsFixedUpdate_ = false; }
     virtual void OnTriggerEnter(Collider& /*other*/) {}
     virtual void OnCollisionEnter(const Collision& /*collision*/) {}
     virtual void OnApplicationQuit() {}
@@ -54,6 +56,8 @@ private:
     void ScheduleStart() override;
     bool started_ = false;
     bool startQueued_ = false;
+    bool runsUpdate_ = true;
+    bool runsFixedUpdate_ = true;
 };
 
 }  // namespace engine

@@ -53,6 +53,8 @@ public:
     // The scene new objects go to: the first loaded one.
     Scene* ActiveScene() const;
     const std::vector<std::unique_ptr<Scene>>& LoadedScenes() const { return loaded_; }
+    // Scenes activated so far: a frame that changes it loaded one.
+    unsigned Activations() const { return activations_; }
 
     // Frame step 2.
     void ProcessLoads();
@@ -69,6 +71,7 @@ private:
     Engine& engine_;
     std::vector<std::unique_ptr<Scene>> loaded_;
     std::vector<std::shared_ptr<AsyncOperation>> pending_;
+    unsigned activations_ = 0;
 };
 
 }  // namespace engine

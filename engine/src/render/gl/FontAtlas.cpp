@@ -7,6 +7,7 @@
 
 #include "engine/platform/OutsideFile.h"
 #include "render/gl/ShelfPacker.h"
+#include "render/gl/TrueTypeCheck.h"
 
 namespace engine {
 
@@ -18,6 +19,12 @@ constexpr float kDistanceScale = float(kOnEdge) / float(FontAtlas::kPadding);
 
 bool Covered(char32_t codePoint) {
     return (codePoint >= 32 && codePoint < 127) || (codePoint >= 0xA1 && codePoint <= 0xFF);
+}
+std::vector<char32_t> CoveredCodePoints() {
+    std::vector<char32_t> codePoints;
+    for (char32_t codePoint = 32; codePoint <= 0xFF; ++codePoint)
+        if (Covered(codePoint)) codePoints.push_back(codePoint);
+    return codePoints;
 }
 }  // namespace
 
@@ -42,9 +49,12 @@ Result<> FontAtlas::Load(const std::filesystem::path& regular, const std::filesy
         const Result<std::string> read = ReadOutsideFile(*files[index], kMaxFontBytes);
         if (!read) return Fail("the font " + files[index]->string() + " " + read.Error());
         face->data.assign(read->begin(), read->end());
-        if (face->data.empty() || !stbtt_InitFont(&face->info, face->data.data(), 0)) {
+        if (const Result<> whole = CheckTrueType(face->data, CoveredCodePoints()); !whole)
+            return Fail("the font " + files[index]->string() + " is damaged: " + whole.Error());
+        if (!stbtt_InitFont(&face->info, face->data.data(), 0)) {
             return Fail("cannot read the font " + files[index]->string());
         }
+        face->info.gpos = 0;  // kerning from the checked 'kern' table only
         face->scale = stbtt_ScaleForPixelHeight(&face->info, kBakeHeight);
         int ascent = 0, descent = 0, lineGap = 0;
         stbtt_GetFontVMetrics(&face->info, &ascent, &descent, &lineGap);

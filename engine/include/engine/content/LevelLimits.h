@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cmath>
+#include <string>
+
+#include "engine/math/Vector3.h"
+
+namespace engine {
+
+// The room a level has. Far beyond the shipped levels (the longest runs about 400 units, the
+// largest object is a 60-unit road), and well inside what the physics keeps precise and a
+// level map can draw: content outside is refused by name rather than played or drawn wrongly.
+inline constexpr float kMaxCoordinate = 10000;  // a position, a collider's centre: each axis
+inline constexpr float kMaxSize = 1000;         // a scale, a collider's size or radius
+
+// Empty when every axis lies within [-kMaxCoordinate, kMaxCoordinate].
+inline std::string CheckCoordinate(Vector3 value) {
+    for (float axis : {value.x, value.y, value.z})
+        if (!(std::fabs(axis) <= kMaxCoordinate))
+            return "each axis must lie within -10000 to 10000";
+    return {};
+}
+
+// Empty when every axis lies within [0, kMaxSize]: a scale of 0 hides an object until it grows
+// (a crossing's pieces), a negative one would turn it inside out.
+inline std::string CheckScale(Vector3 value) {
+    for (float axis : {value.x, value.y, value.z})
+        if (!(axis >= 0 && axis <= kMaxSize)) return "each axis must lie within 0 to 1000";
+    return {};
+}
+
+// Empty when every axis lies above 0 and at most kMaxSize: a collider of no size meets nothing.
+inline std::string CheckSize(Vector3 value) {
+    for (float axis : {value.x, value.y, value.z})
+        if (!(axis > 0 && axis <= kMaxSize)) return "each axis must be above 0 and at most 1000";
+    return {};
+}
+
+inline std::string CheckSize(float value) {
+    return value > 0 && value <= kMaxSize ? std::string() : "must be above 0 and at most 1000";
+}
+
+}  // namespace engine
