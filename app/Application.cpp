@@ -223,6 +223,7 @@ bool Application::StartGame() {
     engine::Content& content = engine_->GetContent();
     for (const engine::ContentError& error : content.ProjectErrors()) Log::Error(error.ToString());
     game::GameManager::ApplyContentSettings(content.Settings());
+    if (options_.publicUrl) game::GameManager::gamePublicUrl = *options_.publicUrl;
     if (content.FirstScene().empty()) {
         Log::Error(options_.contentDir + "/project.json names no \"firstScene\": nothing to play");
         return false;

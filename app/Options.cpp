@@ -94,7 +94,12 @@ std::string UsageText() {
            "  --level NAME           start at this level (the save in --data-dir is set to it;\n"
            "                         without --data-dir a fresh temporary one is used)\n"
            "  --check-levels         play every level headless with its script and without\n"
-           "                         input, and print how each went (exit 1 on a fault)\n"
+           "                         input, measure each input's window, and print how each\n"
+           "                         went (exit 1 on a fault)\n"
+           "  --full                 with --check-levels: search every window in full (aim and\n"
+           "                         hold too) and rate each level's difficulty; without it the\n"
+           "                         times are searched only as far as the level list's floor\n"
+           "  --json                 with --check-levels: the full measure as JSON, for tools\n"
            "  --map LEVEL --out FILE.png  draw a top-down map of a level\n"
            "  --list-levels          print the level list, one level a line\n"
            "  --trace-detail objects  the trace also tells objects made and destroyed, the\n"
@@ -105,6 +110,7 @@ std::string UsageText() {
            "                         the screen's (default 1080x1920)\n"
            "  --frame-times FILE     write each windowed frame's wall time in ms, one a line\n"
            "                         (\"load\" after it when the frame loaded a scene)\n"
+           "  --public-url URL       the address Share offers (the browser's page passes its own)\n"
            "  --component-reference FILE  write the component reference (Markdown)\n";
 }
 
@@ -133,6 +139,10 @@ engine::Result<Options> ParseOptions(int argc, const char* const* argv,
             options.validate = true;
         } else if (arg == "--check-levels") {
             options.checkLevels = true;
+        } else if (arg == "--json") {
+            options.checkJson = true;
+        } else if (arg == "--full") {
+            options.checkFull = true;
         } else if (arg == "--trace-detail") {
             if (!value(text)) break;
             if (text != "objects") {
@@ -204,6 +214,13 @@ engine::Result<Options> ParseOptions(int argc, const char* const* argv,
         } else if (arg == "--trace") {
             if (!value(text)) break;
             options.trace = text;
+        } else if (arg == "--public-url") {
+            if (!value(text)) break;
+            if (!text.starts_with("https://") && !text.starts_with("http://")) {
+                error = "--public-url needs an http or https address, got '" + text + "'";
+                break;
+            }
+            options.publicUrl = text;
         } else if (arg == "--component-reference") {
             if (!value(text)) break;
             options.componentReference = text;
@@ -224,6 +241,8 @@ engine::Result<Options> ParseOptions(int argc, const char* const* argv,
         error = "--map LEVEL and --out FILE.png go together";
     if (error.empty() && options.traceObjects && !options.trace)
         error = "--trace-detail needs --trace";
+    if (error.empty() && (options.checkJson || options.checkFull) && !options.checkLevels)
+        error = std::string(options.checkJson ? "--json" : "--full") + " goes with --check-levels";
     if (error.empty() && options.checkLevels &&
         (options.script || options.screenshot || options.level || options.demo))
         error =

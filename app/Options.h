@@ -22,7 +22,9 @@ struct Options {
     bool validate = false;
     std::optional<std::string> level;  // start at this level of the level list
     bool checkLevels = false;          // play every level with and without its script
-    std::optional<std::string> map;    // draw this level's map into `mapOut`
+    bool checkFull = false;  // --check-levels searches every window in full, not only to the floor
+    bool checkJson = false;  // --check-levels writes JSON for tools (and searches in full)
+    std::optional<std::string> map;  // draw this level's map into `mapOut`
     std::optional<std::string> mapOut;
     bool listLevels = false;      // print the level list, one a line
     bool traceObjects = false;    // the trace also tells objects, events, triggers, positions
@@ -32,6 +34,7 @@ struct Options {
     int windowHeight = 960;
     bool windowSizeGiven = false;           // headless too, the screen then has this size
     std::optional<std::string> frameTimes;  // each windowed frame's wall milliseconds, one a line
+    std::optional<std::string> publicUrl;   // the address Share offers, in place of the content's
     bool help = false;
 };
 

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# Measures the browser build: its download (gzipped, as a server would send it), the first
-# frame after navigation, and the busiest frame of each level's script, in headless chromium
-# at a phone's size pinned to two cores (taskset -c 0,1, or PD_BENCH_CPUS).
+# Measures the browser build: its download (raw, and as the server sends it: the build's gzip
+# and brotli copies), how long a cold load takes on throttled phone networks until the title
+# shows and until the first frame (and the second visit's, from the service worker's cache),
+# and the busiest frame of each level's script, in headless chromium at a phone's size pinned to
+# two cores (taskset -c 0,1, or PD_BENCH_CPUS).
 #   scripts/bench-web.sh [LEVELS] [DEVICE_SCALE]   e.g. scripts/bench-web.sh Level1,Level5 3
+#   scripts/bench-web.sh none                      the download and the loading only
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 out="$root/build-web"
@@ -13,18 +16,26 @@ levels="${1:-$(grep -o '"sceneNames": *\[[^]]*\]' "$root/content/templates/Level
   sed 's/.*\[//; s/\]//; s/[" ]//g')}"
 scale="${2:-3}"
 
-total=0
-echo "| file | bytes | gzipped |"
-echo "| --- | --- | --- |"
-for file in index.html index.js index.wasm index.data; do
+echo "| file | bytes | gzip | brotli |"
+echo "| --- | --- | --- | --- |"
+raw=0 gz=0 br=0
+for file in index.html index.js index.wasm index.data sw.js manifest.webmanifest icon-192.png \
+  icon-512.png icon-maskable-512.png; do
   bytes=$(stat -c %s "$out/$file")
-  zipped=$(gzip -9 -c "$out/$file" | wc -c)
-  total=$((total + zipped))
-  echo "| $file | $bytes | $zipped |"
+  # The icons go as they are: PNG is compressed already.
+  zipped=$(stat -c %s "$out/$file.gz" 2>/dev/null || echo "$bytes")
+  brotli=$(stat -c %s "$out/$file.br" 2>/dev/null || echo "$zipped")
+  raw=$((raw + bytes)) gz=$((gz + zipped)) br=$((br + brotli))
+  echo "| $file | $bytes | $zipped | $brotli |"
 done
-echo "| all | | $total ($(awk "BEGIN { printf \"%.2f\", $total / 1048576 }") MB) |"
+mb() { awk "BEGIN { printf \"%.2f MB\", $1 / 1048576 }"; }
+echo "| all | $raw ($(mb $raw)) | $gz ($(mb $gz)) | $br ($(mb $br)) |"
 echo
 
 source "$root/web/test/serve-in-background.sh" "$port"
-cp "$root/web/test/bench-web.mjs" "$root/web/test/own-processors.mjs" "$out/test-tools/"
-taskset -c "${PD_BENCH_CPUS:-0,1}" node "$out/test-tools/bench-web.mjs" "http://127.0.0.1:$port/index.html" "$levels" "$scale"
+cp "$root"/web/test/*.mjs "$out/test-tools/"
+cpus="${PD_BENCH_CPUS:-0,1}"
+taskset -c "$cpus" node "$out/test-tools/bench-load.mjs" "http://127.0.0.1:$port/index.html" "${PD_BENCH_LOAD_RUNS:-3}"
+echo
+[ "$levels" = none ] && exit 0
+taskset -c "$cpus" node "$out/test-tools/bench-web.mjs" "http://127.0.0.1:$port/index.html" "$levels" "$scale"

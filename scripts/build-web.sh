@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Builds the browser version into build-web/: index.html, index.js, index.wasm and
-# index.data (the content and fonts). Bullet, SDL2 and SQLite come from Debian's source
-# packages (scripts/fetch-sources.sh). SDL2 and SQLite are built once for wasm into
-# build-web/deps, so later builds only rebuild the game; Bullet is built with the game, as on
-# the desktop (cmake/Bullet.cmake), from the same source and with the same flags.
+# index.data (the content and fonts), with the icons, manifest and service worker that make it
+# an installable, offline game, and gzip and brotli copies of each (web/package-build.py).
+# PD_GAME_PUBLIC_URL=https://... sets the address Share offers (else the page's own). Bullet,
+# SDL2 and SQLite come from Debian's source packages (scripts/fetch-sources.sh). SDL2 and SQLite
+# are built once for wasm into build-web/deps, so later builds only rebuild the game; Bullet is
+# built with the game, as on the desktop (cmake/Bullet.cmake), from the same source and flags.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 out="$root/build-web"
@@ -64,6 +66,6 @@ copy_headers
 emcmake cmake -S "$root" -B "$out/cmake" -G Ninja -DCMAKE_BUILD_TYPE=Release -DPD_WERROR=ON \
   -DCMAKE_CXX_FLAGS_RELEASE="$flags" -DCMAKE_EXE_LINKER_FLAGS_RELEASE="-O2" \
   -DPD_WEB_DEPS="$deps" -DPD_BULLET_SOURCE="$(source_dir bullet)" \
-  -DCMAKE_RUNTIME_OUTPUT_DIRECTORY="$out" >/dev/null
+  -DCMAKE_RUNTIME_OUTPUT_DIRECTORY="$out" -DPD_GAME_PUBLIC_URL="${PD_GAME_PUBLIC_URL:-}" >/dev/null
 cmake --build "$out/cmake" -j "$jobs"
 echo "browser build in $out (serve it with scripts/serve-web.sh)"

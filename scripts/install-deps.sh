@@ -10,7 +10,7 @@ packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmar
 # The browser build (scripts/build-web.sh) and its test (scripts/test-web.sh) ask for theirs.
 for extra in "$@"; do
   case "$extra" in
-    web) packages+=(emscripten dpkg-dev tcl) ;;
+    web) packages+=(emscripten dpkg-dev tcl brotli) ;;
     # npm for puppeteer-core, unless the machine's node already brings its own.
     web-test) packages+=(chromium); command -v npm >/dev/null || packages+=(npm) ;;
     *) echo "install-deps.sh: unknown package set '$extra'" >&2; exit 2 ;;

@@ -18,7 +18,7 @@ cp "$root/web/test/package.json" "$root/web/test/package-lock.json" "$tools/"
 if ! cmp -s "$tools/package-lock.json" "$tools/node_modules/.package-lock.json" 2>/dev/null; then
   (cd "$tools" && npm ci --no-audit --no-fund --ignore-scripts --loglevel=error >/dev/null)
 fi
-cp "$root/web/test/test-web.mjs" "$root/web/test/own-processors.mjs" "$tools/"
+cp "$root"/web/test/*.mjs "$tools/"
 
 source "$root/web/test/serve-in-background.sh" "$port"
 rm -rf "$root/build-web/test-results"

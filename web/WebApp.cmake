@@ -13,6 +13,18 @@ target_link_options(parcel-dash PRIVATE
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"
   "SHELL:--preload-file ${PD_FONT_DIR}/DejaVuSans.ttf@${PD_FONT_DIR}/DejaVuSans.ttf"
   "SHELL:--preload-file ${PD_FONT_DIR}/DejaVuSans-Bold.ttf@${PD_FONT_DIR}/DejaVuSans-Bold.ttf")
-set_property(TARGET parcel-dash APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/shell.html)
+file(GLOB PD_WEB_PAGE CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/page/*.js)
+set_property(TARGET parcel-dash APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/shell.html
+             ${PD_WEB_PAGE})
 file(GLOB_RECURSE PD_WEB_CONTENT CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/*)
 set_property(TARGET parcel-dash APPEND PROPERTY LINK_DEPENDS ${PD_WEB_CONTENT})
+
+# Beside the linked game: icons, manifest, service worker, build version and the compressed
+# copies (web/package-build.py). It runs on every build; what is up to date is left alone.
+set(PD_GAME_PUBLIC_URL "" CACHE STRING
+    "The address the browser build's Share offers; empty: the page's own address")
+add_custom_target(web-package ALL
+  COMMAND python3 ${CMAKE_SOURCE_DIR}/web/package-build.py $<TARGET_FILE_DIR:parcel-dash>
+          "${PD_GAME_PUBLIC_URL}"
+  VERBATIM)
+add_dependencies(web-package parcel-dash)

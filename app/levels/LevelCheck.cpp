@@ -15,6 +15,7 @@
 #include "app/Application.h"
 #include "app/automation/PlayScript.h"
 #include "app/levels/LevelList.h"
+#include "app/levels/RampReport.h"
 #include "app/levels/ScriptShift.h"
 #include "engine/Engine.h"
 #include "engine/platform/Log.h"
@@ -30,7 +31,6 @@ namespace {
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
 
-constexpr double kSlacks[] = {0.05, 0.1, 0.2, 0.4};
 constexpr double kIdleSeconds = 120.0;  // far longer than any level takes
 constexpr int kMaxWorkers = 4;
 
@@ -39,17 +39,14 @@ struct Level {
     std::string kind = "?";
     std::string fault;  // why the level cannot be played at all
     Json script;
-    Json won;               // the play by its own script
-    Json idle;              // the play with no input
-    int slack = -1;         // index into kSlacks of the largest move that still wins
-    std::string slackLoss;  // the first move that lost
-    bool slackDone = false;
+    Json won;                     // the play by its own script
+    Json idle;                    // the play with no input
+    std::optional<RampRow> ramp;  // its windows, when its script wins
 };
 
 struct Play {
     size_t level;
     Json script;
-    std::string about;  // "step 7 (tap) 0.2 s later"
     Json result;
 };
 
@@ -105,6 +102,16 @@ bool Won(const Json& result) {
     _exit(0);
 }
 
+// A play's error names the author's script, not the copy the play ran.
+Json AsAuthored(Json result, const fs::path& copy, const std::string& level) {
+    if (!result.contains("error") || !result["error"].is_string()) return result;
+    std::string error = result["error"];
+    const std::string path = copy.string();
+    if (error.rfind(path, 0) == 0) error.replace(0, path.size(), "scripts/" + level + ".json");
+    result["error"] = error;
+    return result;
+}
+
 void RunPlays(std::vector<Play>& plays, std::vector<Level>& levels, const Options& options,
               const fs::path& folder) {
     const int workers = WorkerCount();
@@ -135,7 +142,9 @@ void RunPlays(std::vector<Play>& plays, std::vector<Level>& levels, const Option
         std::string error;
         std::optional<Json> read = engine::ReadJsonFile(result, error);
         if (read && read->is_object())
-            play.result = *read;
+            play.result =
+                AsAuthored(*read, folder / ("play-" + std::to_string(it->second) + ".json"),
+                           levels[play.level].name);
         else
             play.result = {
                 {"error", WIFSIGNALED(status)
@@ -145,16 +154,41 @@ void RunPlays(std::vector<Play>& plays, std::vector<Level>& levels, const Option
     }
 }
 
-std::string Describe(const ScriptStep& step) {
-    return step.label + (step.object ? " " + *step.object : "");
+// The windows of every input of each level its script wins, all levels'
+// trials in the same batches.
+// Returns the number of plays.
+size_t MeasureRamps(std::vector<Level>& levels, const Options& options, double floor,
+                    const fs::path& folder) {
+    const bool full = options.checkFull || options.checkJson;
+    std::vector<Json> scripts(levels.size());
+    for (size_t i = 0; i < levels.size(); ++i)
+        if (levels[i].fault.empty() && Won(levels[i].won)) scripts[i] = levels[i].script;
+    size_t played = 0;
+    const auto play = [&](const std::vector<WindowTrial>& trials) {
+        played += trials.size();
+        std::vector<Play> plays;
+        for (const WindowTrial& trial : trials) plays.push_back({trial.level, trial.script, {}});
+        RunPlays(plays, levels, options, folder);
+        std::vector<bool> won;
+        for (const Play& played : plays) won.push_back(Won(played.result));
+        return won;
+    };
+    std::vector<std::vector<StepWindows>> windows =
+        MeasureWindows(scripts, full ? FullPlan() : QuickPlan(floor), play);
+    for (size_t i = 0; i < levels.size(); ++i)
+        if (!scripts[i].is_null())
+            levels[i].ramp = MeasuredRow(levels[i].name, levels[i].script, std::move(windows[i]),
+                                         levels[i].won.value("time", 0.0), full);
+    return played;
 }
 
 // What each level is and its script, from the content; faults for the table.
-std::vector<Level> ReadLevels(const Options& options, std::string& error) {
+std::vector<Level> ReadLevels(const Options& options, std::string& error, double& floor) {
     std::vector<Level> levels;
     engine::Engine engine(engine::EngineOptions{options.contentDir, true});
     engine::Content& content = engine.GetContent();
     const LevelList list = ReadLevelList(content);
+    floor = list.windowFloor;
     if (list.levels.empty()) {
         error = list.error;
         return levels;
@@ -210,12 +244,72 @@ std::string Outcome(const Json& result) {
     return state == "LevelCompleted" ? "won" : state == "LevelFailed" ? "lost" : "unfinished";
 }
 
+// What keeps a level from shipping: it cannot be played, its script does not
+// win it, it is won without input, or its windows are missing or too narrow.
+std::vector<std::string> LevelFaults(const Level& level, double floor) {
+    if (!level.fault.empty()) return {level.name + ": " + level.fault};
+    std::vector<std::string> faults;
+    const std::string script = "scripts/" + level.name + ".json";
+    if (!Won(level.won))
+        faults.push_back(
+            level.name + ": " + script + " does not win it: " +
+            (level.won.contains("error")
+                 ? level.won["error"].get<std::string>()
+                 : "the race ends " + Outcome(level.won) + " at " +
+                       Seconds(level.won.value("time", 0.0)) +
+                       (level.won.contains("lost") ? ": " + level.won["lost"].get<std::string>()
+                                                   : "")));
+    if (Outcome(level.idle) == "won")
+        faults.push_back(level.name +
+                         ": won without input (after the start, no tap, "
+                         "press or stick)");
+    if (level.ramp)
+        for (std::string& fault : WindowFaults(*level.ramp, floor))
+            faults.push_back(std::move(fault));
+    return faults;
+}
+
+void PrintTable(const std::vector<Level>& levels) {
+    std::printf("%-10s %-7s %-7s %8s %7s %9s %9s %-9s %s\n", "level", "kind", "script", "time",
+                "frames", "you", "rival", "no input", RampHeader().c_str());
+    for (const Level& level : levels) {
+        if (!level.fault.empty()) {
+            std::printf("%-10s %-7s %s\n", level.name.c_str(), level.kind.c_str(),
+                        level.fault.c_str());
+            continue;
+        }
+        std::printf("%-10s %-7s %-7s %7.2fs %7lld %9s %9s %-9s %s\n", level.name.c_str(),
+                    level.kind.c_str(), Outcome(level.won).c_str(), level.won.value("time", 0.0),
+                    level.won.value("frames", 0LL), Boxes(level.won["player"]).c_str(),
+                    Boxes(level.won["rival"]).c_str(), Outcome(level.idle).c_str(),
+                    level.ramp ? RampColumns(*level.ramp).c_str() : "");
+        if (level.ramp) std::printf("%s", RampDetails(*level.ramp).c_str());
+    }
+}
+
+// The same for tools, in list order; a level not measured has null windows.
+void PrintJson(const std::vector<Level>& levels, const std::vector<std::string>& faults) {
+    Json rows = Json::array();
+    for (const Level& level : levels) {
+        Json row = level.ramp ? RampJson(*level.ramp) : Json{{"level", level.name},
+                                                             {"narrowestWindow", nullptr},
+                                                             {"narrowestAimWindow", nullptr},
+                                                             {"inputs", nullptr},
+                                                             {"seconds", nullptr},
+                                                             {"difficulty", nullptr}};
+        row["kind"] = level.kind;
+        rows.push_back(std::move(row));
+    }
+    std::printf("%s\n", Json{{"levels", rows}, {"faults", faults}}.dump(2).c_str());
+}
+
 }  // namespace
 
 int CheckLevels(const Options& options) {
     const auto begin = std::chrono::steady_clock::now();
     std::string error;
-    std::vector<Level> levels = ReadLevels(options, error);
+    double floor = 0.0;
+    std::vector<Level> levels = ReadLevels(options, error, floor);
     if (levels.empty()) {
         std::fprintf(stderr, "--check-levels: %s\n", error.c_str());
         return 1;
@@ -227,92 +321,37 @@ int CheckLevels(const Options& options) {
     }
     const fs::path folder = pattern;
 
-    // First each level by its own script and with no input, then its script
-    // with one input step moved at a time, by growing amounts while it wins.
+    // First each level by its own script and with no input, then the windows
+    // of each input of the scripts that win.
     std::vector<Play> plays;
     for (size_t i = 0; i < levels.size(); ++i) {
         if (!levels[i].fault.empty()) continue;
-        plays.push_back({i, levels[i].script, "script", {}});
-        plays.push_back({i, WithoutInput(levels[i].script, kIdleSeconds), "no input", {}});
+        plays.push_back({i, levels[i].script, {}});
+        plays.push_back({i, WithoutInput(levels[i].script, kIdleSeconds), {}});
     }
     RunPlays(plays, levels, options, folder);
-    for (const Play& play : plays)
-        (play.about == "script" ? levels[play.level].won : levels[play.level].idle) = play.result;
-
-    for (int round = 0; round < int(std::size(kSlacks)); ++round) {
-        std::vector<Play> moves;
-        for (size_t i = 0; i < levels.size(); ++i) {
-            Level& level = levels[i];
-            if (!level.fault.empty() || level.slackDone || !Won(level.won)) continue;
-            const PlayScript parsed = ParsePlayScript(level.script.dump(), level.name).Value();
-            for (size_t step : RaceInputSteps(level.script))
-                for (double sign : {-1.0, 1.0}) {
-                    char about[160];
-                    std::snprintf(about, sizeof about, "moving %s %g s %s",
-                                  Describe(parsed.steps[step]).c_str(), kSlacks[round],
-                                  sign < 0 ? "earlier" : "later");
-                    moves.push_back(
-                        {i, ShiftStep(level.script, step, sign * kSlacks[round]), about, {}});
-                }
-        }
-        if (moves.empty()) break;
-        RunPlays(moves, levels, options, folder);
-        std::map<size_t, std::string> lost;
-        for (const Play& move : moves)
-            if (!Won(move.result) && !lost.count(move.level))
-                lost[move.level] = move.about + " " + Outcome(move.result);
-        for (size_t i = 0; i < levels.size(); ++i) {
-            Level& level = levels[i];
-            if (level.slackDone || !Won(level.won)) continue;
-            if (lost.count(i)) {
-                level.slackDone = true;
-                level.slackLoss = lost[i];
-            } else {
-                level.slack = round;
-            }
-        }
+    for (size_t i = 0; i < plays.size(); i += 2) {
+        levels[plays[i].level].won = plays[i].result;
+        levels[plays[i].level].idle = plays[i + 1].result;
     }
+
+    const size_t played = plays.size() + MeasureRamps(levels, options, floor, folder);
     std::error_code ignored;
     fs::remove_all(folder, ignored);
 
     std::vector<std::string> faults;
-    std::printf("%-10s %-7s %-7s %8s %7s %9s %9s %-9s %s\n", "level", "kind", "script", "time",
-                "frames", "you", "rival", "no input", "slack");
-    for (const Level& level : levels) {
-        if (!level.fault.empty()) {
-            std::printf("%-10s %-7s %s\n", level.name.c_str(), level.kind.c_str(),
-                        level.fault.c_str());
-            faults.push_back(level.name + ": " + level.fault);
-            continue;
-        }
-        char slack[32] = "none";
-        if (level.slack >= 0) std::snprintf(slack, sizeof slack, "%g s", kSlacks[level.slack]);
-        std::printf("%-10s %-7s %-7s %7.2fs %7lld %9s %9s %-9s %s\n", level.name.c_str(),
-                    level.kind.c_str(), Outcome(level.won).c_str(), level.won.value("time", 0.0),
-                    level.won.value("frames", 0LL), Boxes(level.won["player"]).c_str(),
-                    Boxes(level.won["rival"]).c_str(), Outcome(level.idle).c_str(), slack);
-        const std::string script = "scripts/" + level.name + ".json";
-        if (!Won(level.won))
-            faults.push_back(
-                level.name + ": " + script + " does not win it: " +
-                (level.won.contains("error")
-                     ? level.won["error"].get<std::string>()
-                     : "the race ends " + Outcome(level.won) + " at " +
-                           Seconds(level.won.value("time", 0.0)) +
-                           (level.won.contains("lost") ? ": " + level.won["lost"].get<std::string>()
-                                                       : "")));
-        if (Outcome(level.idle) == "won")
-            faults.push_back(level.name +
-                             ": won without input (after the start, no tap, "
-                             "press or stick)");
-        if (!level.slackLoss.empty())
-            std::printf("           slack: %s\n", level.slackLoss.c_str());
+    for (const Level& level : levels)
+        for (std::string& fault : LevelFaults(level, floor)) faults.push_back(std::move(fault));
+    if (options.checkJson) {
+        PrintJson(levels, faults);
+        return faults.empty() ? 0 : 1;
     }
+    PrintTable(levels);
     for (const std::string& fault : faults) std::printf("FAULT %s\n", fault.c_str());
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
-    std::printf("%zu levels checked in %.1f s with %d worker processes, %zu faults\n",
-                levels.size(), seconds, WorkerCount(), faults.size());
+    std::printf("%zu levels checked in %.1f s, %zu plays in %d worker processes, %zu faults\n",
+                levels.size(), seconds, played, WorkerCount(), faults.size());
     return faults.empty() ? 0 : 1;
 }
 

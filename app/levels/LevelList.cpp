@@ -26,6 +26,7 @@ LevelList ReadLevelList(engine::Content& content) {
     for (const auto& object : scene.Objects())
         if (const game::SceneLoader* loader = object->GetComponent<game::SceneLoader>()) {
             list.levels = loader->sceneNames;
+            list.windowFloor = loader->windowFloor;
             if (list.levels.empty())
                 list.error = "the SceneLoader of '" + first + "' lists no levels";
             return list;

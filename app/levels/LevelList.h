@@ -12,6 +12,7 @@ namespace app {
 struct LevelList {
     std::vector<std::string> levels;  // the level scenes in play order
     std::string error;                // why there is no list, when `levels` is empty
+    double windowFloor = 0.25;        // the narrowest input window a level may have, seconds
 };
 
 // The level list the game plays: the `sceneNames` of the SceneLoader in the

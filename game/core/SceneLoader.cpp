@@ -11,6 +11,7 @@ using engine::Log;
 
 PD_COMPONENT(SceneLoader, "Level list, saved progress and level loading.") {
     fields.Add("sceneNames", &SceneLoader::sceneNames);
+    fields.Add("windowFloor", &SceneLoader::windowFloor);
 }
 
 PD_COMPONENT(UILoader, "Loads \"UIScene\" beside the level when it is not loaded.") {}

@@ -16,6 +16,9 @@ namespace game {
 class SceneLoader : public engine::Behaviour {
 public:
     std::vector<std::string> sceneNames;
+    // The narrowest input window, in seconds, that --check-levels lets a level
+    // of the list have; the game itself does not read it.
+    float windowFloor = 0.25f;
     std::shared_ptr<engine::AsyncOperation> asyncOperation;
     int currentIndex = 0;
 

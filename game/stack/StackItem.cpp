@@ -22,7 +22,8 @@ PD_COMPONENT(StackItem, "Follows a runner's box, or an earlier item, once picked
 }
 
 void StackItem::Awake() {
-    // Room for this level's pick-ups, made while the level loads.
+    // While the level loads: the last level's items are gone, and this one's pick-ups get room.
+    StackManager::ForgetGoneEntries();
     std::vector<engine::Handle<StackItem>>& stack = StackManager::sharedStack;
     if (stack.capacity() - stack.size() < 64) stack.reserve(stack.size() + 256);
 }

@@ -1,5 +1,7 @@
 #include "game/stack/StackManager.h"
 
+#include <algorithm>
+
 #include "engine/core/StaticState.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/SceneObject.h"
@@ -7,11 +9,20 @@
 
 namespace game {
 namespace {
-const engine::StaticReset kReset{[] { StackManager::sharedStack.clear(); }};
+const engine::StaticReset kReset{[] { StackManager::ResetStatics(); }};
 }  // namespace
 
-void StackManager::StackReduce() {
+void StackManager::ForgetGoneEntries() {
     if (sharedStack.size() <= 1) return;
+    const auto below = sharedStack.end() - 1;
+    const auto kept = std::remove_if(sharedStack.begin(), below,
+                                     [](const engine::Handle<StackItem>& entry) { return !entry; });
+    forgottenEntries += size_t(below - kept);
+    sharedStack.erase(kept, below);
+}
+
+void StackManager::StackReduce() {
+    if (StackSize() <= 1) return;
     StackItem* top = sharedStack.back().Get();
     if (!top || !top->isStacked) return;
     top->isStacked = false;

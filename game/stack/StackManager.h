@@ -21,6 +21,15 @@ public:
 
     // Last in, first out: the back is the top.
     static inline std::vector<engine::Handle<StackItem>> sharedStack;
+    // Entries whose items went with an earlier scene, taken out of sharedStack but still counted:
+    // a long sitting would otherwise walk every pick-up it ever made at each new one.
+    static inline size_t forgottenEntries = 0;
+
+    // The entries of the stack, forgotten ones too: what the stack's rules count.
+    static size_t StackSize() { return sharedStack.size() + forgottenEntries; }
+    // Takes the entries of gone items out of sharedStack, all but the top one (a gone top stays
+    // the top), and counts them in forgottenEntries.
+    static void ForgetGoneEntries();
 
     // Lets the top item fall out of its stack; the bottom entry always stays.
     static void StackReduce();
@@ -30,7 +39,10 @@ public:
     static int PickUpsIn(const engine::Scene& scene);
 
     // Back to an empty stack, as in a fresh process (tests).
-    static void ResetStatics() { sharedStack.clear(); }
+    static void ResetStatics() {
+        sharedStack.clear();
+        forgottenEntries = 0;
+    }
 };
 
 }  // namespace game

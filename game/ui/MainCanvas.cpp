@@ -24,8 +24,11 @@ void MainCanvas::Awake() {
 }
 
 void MainCanvas::Start() {
-    if (engine::Button* button = rateButton.Get())
+    if (engine::Button* button = rateButton.Get()) {
         button->AddClickListener<&MainCanvas::rateAction>(this);
+        // Rating needs the store: a browser away from a phone has none to open.
+        if (!engine::LinkOpener::Current().Opens("market")) button->Owner()->SetActive(false);
+    }
     if (engine::Button* button = shareButton.Get())
         button->AddClickListener<&MainCanvas::shareAction>(this);
     if (engine::Button* button = adsButton.Get()) {
@@ -57,7 +60,7 @@ void MainCanvas::rateAction() {
 }
 
 void MainCanvas::shareAction() {
-    engine::LinkOpener::Current().Open(GameManager::gamePublicUrl);
+    engine::LinkOpener::Current().Share(GameManager::gamePublicUrl);
 }
 
 void MainCanvas::adsAction() {

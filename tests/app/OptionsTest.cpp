@@ -51,6 +51,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadCommandLine{{"--window-size", "540x-960"},
                        "--window-size needs WIDTHxHEIGHT, each 64 to 8192, got '540x-960'"},
         BadCommandLine{{"--fast"}, "unknown option '--fast'"},
+        BadCommandLine{{"--public-url", "javascript:alert(1)"},
+                       "--public-url needs an http or https address, got 'javascript:alert(1)'"},
         // Each tool is a run of its own: nothing is silently left undone.
         BadCommandLine{{"--validate", "--check-levels"},
                        "--validate and --check-levels are separate runs: give one of them"},
@@ -68,6 +70,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadCommandLine{{"--map", "Level1"}, "--map LEVEL and --out FILE.png go together"},
         BadCommandLine{{"--trace-detail", "objects"}, "--trace-detail needs --trace"},
         BadCommandLine{{"--trace-detail", "all"}, "--trace-detail knows only 'objects', got 'all'"},
+        BadCommandLine{{"--full"}, "--full goes with --check-levels"},
+        BadCommandLine{{"--headless", "--json"}, "--json goes with --check-levels"},
         BadCommandLine{{"--check-levels", "--level", "Level2"},
                        "--check-levels plays every level by its own script: no --script, "
                        "--screenshot, --level or --demo with it"}),
@@ -93,7 +97,9 @@ TEST(Options, ReadEveryValue) {
                                                   "--window-size",
                                                   "1080x1920",
                                                   "--frame-times",
-                                                  "f.txt"});
+                                                  "f.txt",
+                                                  "--public-url",
+                                                  "https://games.test/dash/"});
     ASSERT_EQ(parsed.Error(), "");
     const Options& options = *parsed;
     EXPECT_TRUE(options.headless);
@@ -108,6 +114,7 @@ TEST(Options, ReadEveryValue) {
     EXPECT_EQ(options.windowWidth, 1080);
     EXPECT_EQ(options.windowHeight, 1920);
     EXPECT_EQ(*options.frameTimes, "f.txt");
+    EXPECT_EQ(*options.publicUrl, "https://games.test/dash/");
 }
 
 }  // namespace

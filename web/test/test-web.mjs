@@ -8,26 +8,14 @@ import {createHash} from 'node:crypto';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import puppeteer from 'puppeteer-core';
-import {keepOnOwnProcessors} from './own-processors.mjs';
+import {check, checkCounts, launch, openPage, touchTap} from './page-tools.mjs';
+import {pwaChecks} from './pwa-checks.mjs';
 
 const [url, desktopGame, contentDir, resultsDir, goldenDir] = process.argv.slice(2);
 const rebaseline = process.env.PD_REBASELINE_WEB === '1';
-const kPhone = {width: 390, height: 844, isMobile: true, hasTouch: true};
 const kLevelTimeoutMs = 15 * 60 * 1000;
 // The outcome of a level: what the end line says of the race.
 const kOutcomeFields = ['levelState', 'currentLevelIndex', 'player', 'rival', 'error'];
-
-let failures = 0, passes = 0;
-function check(ok, what, detail = '') {
-  if (ok) {
-    passes += 1;
-    console.log(`ok   ${what}`);
-  } else {
-    failures += 1;
-    console.log(`FAIL ${what}${detail ? '\n     ' + detail : ''}`);
-  }
-}
 
 // The level list as the game reads it: the first scene's scene loader.
 function shippedLevels() {
@@ -75,27 +63,6 @@ function desktopSitting(levels) {
   }
   fs.rmSync(data, {recursive: true, force: true});
   return traces;
-}
-
-async function launch(profile) {
-  // The page composited in software, as chromium does without a GPU; WebGL on its rasteriser.
-  const args = ['--enable-unsafe-swiftshader', '--use-angle=swiftshader', '--disable-gpu-compositing',
-                '--mute-audio', '--autoplay-policy=user-gesture-required'];
-  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  const browser = await puppeteer.launch({executablePath: process.env.PD_CHROMIUM || '/usr/bin/chromium',
-                                          headless: true, args, userDataDir: profile});
-  keepOnOwnProcessors(browser);
-  return browser;
-}
-
-async function openPage(browser, query, {scale = 1, before = null} = {}) {
-  const page = await browser.newPage();
-  await page.emulate({viewport: {...kPhone, deviceScaleFactor: scale},
-                      userAgent: 'Mozilla/5.0 (Linux; Android 14; Pixel) Mobile Safari/537.36'});
-  if (before) await page.evaluateOnNewDocument(before);
-  page.on('pageerror', (error) => console.log('page error:', error.message));
-  await page.goto(url + query, {waitUntil: 'load'});
-  return page;
 }
 
 async function waitEnded(page, timeout) {
@@ -153,7 +120,7 @@ async function sitting(levels, desktop, summary) {
   try {
     for (const level of levels) {
       const started = Date.now();
-      const page = await openPage(browser, `?script=${level}`);
+      const page = await openPage(browser, url + `?script=${level}`);
       const ended = await waitEnded(page, kLevelTimeoutMs);
       const trace = await readTrace(page);
       fs.writeFileSync(path.join(resultsDir, `${level}.browser.jsonl`), trace);
@@ -187,23 +154,13 @@ async function sitting(levels, desktop, summary) {
   }
 }
 
-// A tap as a finger makes it, through the DevTools protocol.
-async function touchTap(page, x, y) {
-  const session = await page.createCDPSession();
-  await session.send('Input.dispatchTouchEvent',
-                     {type: 'touchStart', touchPoints: [{x, y, id: 1, radiusX: 4, radiusY: 4}]});
-  await new Promise((resolve) => setTimeout(resolve, 120));
-  await session.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
-  await session.detach();
-}
-
 async function phoneChecks(desktopMissingError) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'pd-web-phone-'));
   const browser = await launch(profile);
   try {
     // At the phone's own density: the canvas fills the portrait screen, nothing scrolls, and
     // the first tap starts the race and the sound.
-    const page = await openPage(browser, '?trace=1', {scale: 3});
+    const page = await openPage(browser, url + '?trace=1', {scale: 3});
     await page.waitForFunction(() => window.pdPage.frames > 20, {timeout: 120000, polling: 100});
     const layout = await page.evaluate(() => {
       const canvas = document.getElementById('canvas');
@@ -245,7 +202,7 @@ async function phoneChecks(desktopMissingError) {
     await page.close();
 
     // No WebGL 2: a page that says so.
-    const noWebGl = await openPage(browser, '', {before: () => {
+    const noWebGl = await openPage(browser, url, {before: () => {
       const original = HTMLCanvasElement.prototype.getContext;
       HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
         return kind === 'webgl2' ? null : original.call(this, kind, ...rest);
@@ -261,7 +218,7 @@ async function phoneChecks(desktopMissingError) {
     await noWebGl.close();
 
     // Storage refused, as in some private windows: the game plays and says so once.
-    const noStorage = await openPage(browser, '', {before: () => {
+    const noStorage = await openPage(browser, url, {before: () => {
       Object.defineProperty(window, 'indexedDB', {get() { throw new DOMException('refused', 'SecurityError'); }});
     }});
     await noStorage.waitForFunction(() => window.pdPage.frames > 20, {timeout: 120000, polling: 100});
@@ -276,9 +233,9 @@ async function phoneChecks(desktopMissingError) {
 
     // Two tabs on one storage: the first keeps the saves, the second plays without saving and
     // says so.
-    const firstTab = await openPage(browser, '');
+    const firstTab = await openPage(browser, url);
     await firstTab.waitForFunction(() => window.pdPage.frames > 20, {timeout: 120000, polling: 100});
-    const secondTab = await openPage(browser, '');
+    const secondTab = await openPage(browser, url);
     await secondTab.waitForFunction(() => window.pdPage.frames > 20, {timeout: 120000, polling: 100});
     const tabs = await Promise.all([firstTab, secondTab].map((tab) => tab.evaluate(() => ({
       holds: window.Module.pdHoldsSaves,
@@ -289,7 +246,7 @@ async function phoneChecks(desktopMissingError) {
     await firstTab.close();
 
     // A content file that cannot be read: the desktop's error text, on the page.
-    const missing = await openPage(browser, '?script=NoSuchLevel');
+    const missing = await openPage(browser, url + '?script=NoSuchLevel');
     await missing.waitForFunction(() => window.pdPage.ended, {timeout: 60000, polling: 100});
     const shown = await missing.evaluate(() => document.getElementById('errors').textContent);
     const expected = desktopMissingError.replace(path.join(contentDir, 'scripts'), '/content/scripts');
@@ -323,7 +280,9 @@ const summary = ['| level | browser end | browser frames | desktop frames | firs
 const desktop = desktopSitting(levels);
 await sitting(levels, desktop, summary);
 await phoneChecks(desktopMissingScriptError());
+await pwaChecks(url, resultsDir, path.dirname(contentDir));
 fs.writeFileSync(path.join(resultsDir, 'summary.md'), summary.join('\n') + '\n');
 console.log(summary.join('\n'));
+const {passes, failures} = checkCounts();
 console.log(`browser test: ${passes} passed, ${failures} failed`);
 process.exit(failures === 0 ? 0 : 1);

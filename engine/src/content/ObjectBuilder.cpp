@@ -1,5 +1,9 @@
 #include "engine/content/ObjectBuilder.h"
 
+#include <cmath>
+#include <map>
+#include <tuple>
+
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/Content.h"
 #include "engine/content/LevelLimits.h"
@@ -39,6 +43,23 @@ void ObjectBuilder::BuildScene(const Json& document, Scene& scene) {
     Pass pass;
     for (const Json& entry : *objects) BuildObject(entry, scene, nullptr, pass, 0);
     Resolve(pass);
+    CheckCrowding(scene);
+}
+
+// Colliders piled at one place: each is a body the physics pairs with every other there.
+void ObjectBuilder::CheckCrowding(Scene& scene) {
+    std::map<std::tuple<long, long, long>, int> places;
+    for (const auto& object : scene.Objects()) {
+        if (!object->GetComponent<Collider>()) continue;
+        const Vector3 at = object->Position();
+        const auto place = std::make_tuple(std::lround(at.x), std::lround(at.y), std::lround(at.z));
+        if (++places[place] != kMaxCollidersAtOnePlace + 1) continue;
+        Fail(object->Path(), "", "position",
+             "more than " + std::to_string(kMaxCollidersAtOnePlace) +
+                 " colliders within one unit of (" + std::to_string(std::get<0>(place)) + ", " +
+                 std::to_string(std::get<1>(place)) + ", " + std::to_string(std::get<2>(place)) +
+                 "): a level holds no more at one place");
+    }
 }
 
 SceneObject* ObjectBuilder::BuildTemplate(const Template& objectTemplate, Scene& scene,
@@ -60,6 +81,14 @@ SceneObject* ObjectBuilder::BuildObject(const Json& entry, Scene& scene, SceneOb
     if (auto it = entry.find("name"); it != entry.end())
         if (std::string error = ReadJsonValue(*it, name); !error.empty())
             Fail(parentPath + "?", "", "name", error);
+    if (scene.Objects().size() >= kMaxSceneObjects) {
+        if (!tooManyObjects_)
+            Fail(parentPath + name, "", "",
+                 "more than " + std::to_string(kMaxSceneObjects) +
+                     " objects: a level holds no more (the rest are not built)");
+        tooManyObjects_ = true;
+        return nullptr;
+    }
     if (depth > kMaxDepth) {
         Fail(parentPath + name, "", "template",
              "objects nest too deep (does a template contain itself?)");

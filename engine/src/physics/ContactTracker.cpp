@@ -18,57 +18,98 @@ ContactTracker::PairKey ContactTracker::PairKey::Of(const Collider& a, const Col
     return {std::min(a.Serial(), b.Serial()), std::max(a.Serial(), b.Serial())};
 }
 
-void ContactTracker::Collect(btCollisionDispatcher& dispatcher, btOverlappingPairCache& pairs) {
+namespace {
+
+bool Single(const PhysicsPart& part) {
+    return part.colliders.size() == 1;
+}
+
+// The objects' own boxes, not the broadphase's enlarged ones, which may outlast them.
+bool BoxesOverlap(const btBroadphasePair& pair) {
+    return TestAabbAgainstAabb2(pair.m_pProxy0->m_aabbMin, pair.m_pProxy0->m_aabbMax,
+                                pair.m_pProxy1->m_aabbMin, pair.m_pProxy1->m_aabbMax);
+}
+
+// Whether a pair of single colliders was touching after the last step: kept
+// in the broadphase pair's own spare field, so it goes when the pair goes.
+int& TouchingFlag(btBroadphasePair& pair) {
+    return pair.m_internalTmpValue;
+}
+
+}  // namespace
+
+void ContactTracker::Collect(btOverlappingPairCache& pairs) {
     current_.clear();
     began_.clear();
     // Pairs whose boxes still overlap stay touching, even when Bullet has
-    // dropped their points (or their manifold) for a step. The boxes are the
-    // objects' own, not the broadphase's enlarged ones, which may outlast them.
-    const btBroadphasePairArray& overlapping = pairs.getOverlappingPairArray();
+    // dropped their points (or their manifold) for a step.
+    btBroadphasePairArray& overlapping = pairs.getOverlappingPairArray();
     for (int i = 0; i < overlapping.size(); ++i) {
-        const btBroadphaseProxy* proxyA = overlapping[i].m_pProxy0;
-        const btBroadphaseProxy* proxyB = overlapping[i].m_pProxy1;
-        const PhysicsPart* partA = PartOf(proxyA);
-        const PhysicsPart* partB = PartOf(proxyB);
-        if (partA && partB && partA->actor != partB->actor &&
-            TestAabbAgainstAabb2(proxyA->m_aabbMin, proxyA->m_aabbMax, proxyB->m_aabbMin,
-                                 proxyB->m_aabbMax))
-            KeepTouching(*partA, *partB);
+        btBroadphasePair& pair = overlapping[i];
+        const PhysicsPart* partA = PartOf(pair.m_pProxy0);
+        const PhysicsPart* partB = PartOf(pair.m_pProxy1);
+        if (!partA || !partB || partA->actor == partB->actor) continue;
+        if (Single(*partA) && Single(*partB))
+            CollectSingle(pair);
+        else
+            CollectCompound(pair, *partA, *partB);
     }
-    const int manifolds = dispatcher.getNumManifolds();
-    for (int m = 0; m < manifolds; ++m) {
-        const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(m);
-        const int points = manifold->getNumContacts();
+    // Only compounds' pairs are listed; a handful at most.
+    std::sort(current_.begin(), current_.end());
+    current_.erase(std::unique(current_.begin(), current_.end()), current_.end());
+    touching_.swap(current_);
+}
+
+void ContactTracker::CollectSingle(btBroadphasePair& pair) {
+    int& touching = TouchingFlag(pair);
+    if (touching && BoxesOverlap(pair)) return;
+    manifolds_.resize(0);
+    if (pair.m_algorithm) pair.m_algorithm->getAllContactManifolds(manifolds_);
+    const btPersistentManifold* found = nullptr;
+    for (int m = 0; m < manifolds_.size() && !found; ++m)
+        if (manifolds_[m]->getNumContacts() > 0) found = manifolds_[m];
+    if (found && !touching) {
+        const PhysicsPart& partA = *PartOf(found->getBody0());
+        const PhysicsPart& partB = *PartOf(found->getBody1());
+        Begin(partA, partB, *partA.colliders.front(), *partB.colliders.front(),
+              found->getContactPoint(0));
+    }
+    touching = found != nullptr;
+}
+
+void ContactTracker::CollectCompound(btBroadphasePair& pair, const PhysicsPart& a,
+                                     const PhysicsPart& b) {
+    if (BoxesOverlap(pair)) KeepTouching(a, b);
+    manifolds_.resize(0);
+    if (pair.m_algorithm) pair.m_algorithm->getAllContactManifolds(manifolds_);
+    for (int m = 0; m < manifolds_.size(); ++m) {
+        const btPersistentManifold* manifold = manifolds_[m];
         const PhysicsPart* partA = PartOf(manifold->getBody0());
         const PhysicsPart* partB = PartOf(manifold->getBody1());
-        if (points == 0 || !partA || !partB || partA->actor == partB->actor) continue;
-        const bool singleChildren = partA->colliders.size() == 1 && partB->colliders.size() == 1;
-        for (int p = 0; p < points; ++p) {
+        for (int p = 0; p < manifold->getNumContacts(); ++p) {
             const btManifoldPoint& point = manifold->getContactPoint(p);
-            Collider* a = partA->ColliderAt(point.m_index0);
-            Collider* b = partB->ColliderAt(point.m_index1);
-            if (!singleChildren && !a->Meets(*b)) continue;  // a compound's other child let it in
-            const PairKey key = PairKey::Of(*a, *b);
+            Collider* colliderA = partA->ColliderAt(point.m_index0);
+            Collider* colliderB = partB->ColliderAt(point.m_index1);
+            if (!colliderA->Meets(*colliderB)) continue;  // a compound's other child let it in
+            const PairKey key = PairKey::Of(*colliderA, *colliderB);
             current_.push_back(key);
             const bool known = std::binary_search(touching_.begin(), touching_.end(), key) ||
                                std::any_of(began_.begin(), began_.end(), [&](const Began& contact) {
                                    return contact.key == key;
                                });
-            if (!known) {
-                const bool trigger = a->isTrigger || b->isTrigger;
-                const bool anyDynamic = partA->actor->kind == BodyKind::Dynamic ||
-                                        partB->actor->kind == BodyKind::Dynamic;
-                began_.push_back({key, a->Id(), b->Id(), a->Serial() < b->Serial(), trigger,
-                                  !trigger && anyDynamic, FromBullet(point.getPositionWorldOnA()),
-                                  FromBullet(point.getPositionWorldOnB()),
-                                  FromBullet(point.m_normalWorldOnB)});
-            }
-            if (singleChildren) break;
+            if (!known) Begin(*partA, *partB, *colliderA, *colliderB, point);
         }
     }
-    std::sort(current_.begin(), current_.end());
-    current_.erase(std::unique(current_.begin(), current_.end()), current_.end());
-    touching_.swap(current_);
+}
+
+void ContactTracker::Begin(const PhysicsPart& partA, const PhysicsPart& partB, const Collider& a,
+                           const Collider& b, const btManifoldPoint& point) {
+    const bool trigger = a.isTrigger || b.isTrigger;
+    const bool anyDynamic =
+        partA.actor->kind == BodyKind::Dynamic || partB.actor->kind == BodyKind::Dynamic;
+    began_.push_back({PairKey::Of(a, b), a.Id(), b.Id(), a.Serial() < b.Serial(), trigger,
+                      !trigger && anyDynamic, FromBullet(point.getPositionWorldOnA()),
+                      FromBullet(point.getPositionWorldOnB()), FromBullet(point.m_normalWorldOnB)});
 }
 
 void ContactTracker::KeepTouching(const PhysicsPart& a, const PhysicsPart& b) {
@@ -80,7 +121,9 @@ void ContactTracker::KeepTouching(const PhysicsPart& a, const PhysicsPart& b) {
         }
 }
 
-bool ContactTracker::Touching(const PhysicsPart& a, const PhysicsPart& b) const {
+bool ContactTracker::Touching(btBroadphasePair& pair, const PhysicsPart& a,
+                              const PhysicsPart& b) const {
+    if (Single(a) && Single(b)) return TouchingFlag(pair) != 0;
     for (const Collider* colliderA : a.colliders)
         for (const Collider* colliderB : b.colliders)
             if (colliderA->Meets(*colliderB) &&

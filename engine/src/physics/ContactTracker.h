@@ -4,10 +4,13 @@
 #include <cstdint>
 #include <vector>
 
+#include <BulletCollision/BroadphaseCollision/btCollisionAlgorithm.h>
+
 #include "engine/core/Object.h"
 #include "engine/math/Vector3.h"
 
-class btCollisionDispatcher;
+struct btBroadphasePair;
+class btManifoldPoint;
 class btOverlappingPairCache;
 
 namespace engine {
@@ -28,16 +31,17 @@ public:
         touching_.reserve(512);
         current_.reserve(512);
         began_.reserve(64);
+        manifolds_.reserve(8);
     }
-    void Collect(btCollisionDispatcher& dispatcher, btOverlappingPairCache& pairs);
+    void Collect(btOverlappingPairCache& pairs);
     // Delivers what the last Collect found, in the order the colliders were
     // made (the scene's order, not the broadphase's nor the slot table's). Handlers may disable or
     // destroy either side or load scenes: everything is looked up again by id
     // before each call.
     void Deliver(const PhysicsWorld& world);
     // Whether every pair of the two parts' colliders that may meet was
-    // touching after the last step.
-    bool Touching(const PhysicsPart& a, const PhysicsPart& b) const;
+    // touching after the last step (`pair` is theirs).
+    bool Touching(btBroadphasePair& pair, const PhysicsPart& a, const PhysicsPart& b) const;
 
 private:
     struct PairKey {
@@ -55,13 +59,20 @@ private:
         Vector3 pointOnA, pointOnB;
         Vector3 normalOnB;  // from B towards A
     };
+    // Two single colliders' pair keeps its touching flag on the broadphase
+    // pair itself; compounds' pairs are listed by collider pair.
+    void CollectSingle(btBroadphasePair& pair);
+    void CollectCompound(btBroadphasePair& pair, const PhysicsPart& a, const PhysicsPart& b);
+    void Begin(const PhysicsPart& partA, const PhysicsPart& partB, const Collider& a,
+               const Collider& b, const btManifoldPoint& point);
     // Keeps the pairs of the two parts that were touching.
     void KeepTouching(const PhysicsPart& a, const PhysicsPart& b);
     void DeliverTo(const PhysicsWorld& world, const Began& contact, bool sideA) const;
 
-    std::vector<PairKey> touching_;  // sorted: the pairs touching after the last step
+    std::vector<PairKey> touching_;  // sorted: compounds' pairs touching after the last step
     std::vector<PairKey> current_;
     std::vector<Began> began_;
+    btManifoldArray manifolds_;
 };
 
 }  // namespace engine

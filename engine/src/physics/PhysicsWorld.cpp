@@ -69,7 +69,7 @@ struct Dispatcher : btCollisionDispatcher {
         if (a && b && (a->trigger || b->trigger) &&
             TestAabbAgainstAabb2(pair.m_pProxy0->m_aabbMin, pair.m_pProxy0->m_aabbMax,
                                  pair.m_pProxy1->m_aabbMin, pair.m_pProxy1->m_aabbMax) &&
-            static_cast<Dispatcher&>(dispatcher).tracker.Touching(*a, *b))
+            static_cast<Dispatcher&>(dispatcher).tracker.Touching(pair, *a, *b))
             return;
         defaultNearCallback(pair, dispatcher, info);
     }
@@ -170,6 +170,7 @@ PhysicsWorld::PhysicsWorld(Engine& engine)
     spareActors_.reserve(kMaxSpareParts);
     spareParts_.reserve(kMaxSpareParts);
     liveColliders_.reserve(1024);
+    wokenStatics_.reserve(1024);
 }
 
 void PhysicsWorld::SceneLoading(Scene&) {
@@ -219,11 +220,13 @@ void PhysicsWorld::PhysicsStep(float stepSeconds) {
     const auto bulletStart = std::chrono::steady_clock::now();
     // No sub-steps: the engine already runs whole fixed steps.
     world_->stepSimulation(stepSeconds, 0, stepSeconds);
+    for (btCollisionObject* object : wokenStatics_) object->forceActivationState(ISLAND_SLEEPING);
+    wokenStatics_.clear();
     bulletStepSeconds_ +=
         std::chrono::duration<double>(std::chrono::steady_clock::now() - bulletStart).count();
     aabbsStale_ = true;
     WriteBackDynamicPoses();
-    contacts_.Collect(*dispatcher_, *world_->getPairCache());
+    contacts_.Collect(*world_->getPairCache());
     contacts_.Deliver(*this);
 }
 
@@ -495,8 +498,20 @@ void PhysicsWorld::Prewarm(const SceneObject& prototype, int copies) {
 
 void PhysicsWorld::TakeOutOfWorld(PhysicsActor& actor) {
     if (!actor.inWorld) return;
-    for (const auto& part : actor.parts) world_->removeCollisionObject(part->object.get());
+    for (const auto& part : actor.parts) {
+        world_->removeCollisionObject(part->object.get());
+        std::erase(wokenStatics_, part->object.get());
+    }
     actor.inWorld = false;
+}
+
+void PhysicsWorld::WakeForAStep(btCollisionObject& object) {
+    // Statics sleep, as Bullet's own static bodies do, so that the step leaves
+    // their boxes alone; one just made or moved stays awake for the next step,
+    // so that it still finds sleeping bodies it now touches.
+    object.forceActivationState(ACTIVE_TAG);
+    if (std::find(wokenStatics_.begin(), wokenStatics_.end(), &object) == wokenStatics_.end())
+        wokenStatics_.push_back(&object);
 }
 
 void PhysicsWorld::Sync() {
@@ -547,6 +562,7 @@ void PhysicsWorld::SyncPose(PhysicsActor& actor) {
         aabbsStale_ = true;
     else
         world_->updateSingleAabb(object);
+    if (actor.kind == BodyKind::Static) WakeForAStep(*object);
 }
 
 std::unique_ptr<PhysicsPart> PhysicsWorld::MakePart(PhysicsActor& actor,
@@ -658,6 +674,7 @@ void PhysicsWorld::Rebuild(PhysicsActor& actor) {
         main.object->setCollisionShape(main.Shape());
         main.object->setWorldTransform(WorldPose(*actor.object));
         main.object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+        WakeForAStep(*main.object);
     }
     if (splitTriggers)
         for (Collider*& trigger : triggers_) {

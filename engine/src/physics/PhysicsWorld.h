@@ -14,6 +14,7 @@
 #include "physics/PhysicsActor.h"
 
 class btCollisionConfiguration;
+class btCollisionObject;
 class btCollisionDispatcher;
 class btBroadphaseInterface;
 class btConstraintSolver;
@@ -72,6 +73,7 @@ private:
     void SyncPose(PhysicsActor& actor);
     void Rebuild(PhysicsActor& actor);
     void TakeOutOfWorld(PhysicsActor& actor);
+    void WakeForAStep(btCollisionObject& object);
     std::unique_ptr<PhysicsPart> MakePart(PhysicsActor& actor, std::span<Collider* const> colliders,
                                           const SceneObject& poseObject, bool rigid);
     void BuildBodyObject(PhysicsActor& actor, PhysicsPart& part, bool mover);
@@ -114,6 +116,7 @@ private:
     std::vector<std::pair<uint64_t, Collider*>> liveColliders_;
     // Scratch lists of a rebuild or a removal.
     std::vector<Collider*> solids_, triggers_, orphans_;
+    std::vector<btCollisionObject*> wokenStatics_;  // made or moved since the last step
     ContactTracker contacts_;
     uint32_t bodyLayers_ = 0, bodyMasks_ = 0;
     Vector3 gravity_{0.0f, -9.81f, 0.0f};

@@ -68,11 +68,29 @@ std::string Printable(std::string_view url) {
 }
 
 #ifdef __EMSCRIPTEN__
-// In the browser a link opens in a new tab of the player's own browser, as a link on a page
-// does; the desktop's opener command (argv[0]) has no part in it.
+// In the browser the page opens links (web/page/share.js): a web address in a new tab, the
+// store's in the phone's store; the desktop's opener command (argv[0]) has no part in it.
 bool SpawnDetached(const std::vector<std::string>& argv) {
-    EM_ASM({ window.open(UTF8ToString($0), "_blank", "noopener"); }, argv.back().c_str());
+    EM_ASM(
+        {
+            if (Module.pdOpenLink) Module.pdOpenLink(UTF8ToString($0));
+        },
+        argv.back().c_str());
     return true;
+}
+
+bool PageShares(const std::string& url) {
+    EM_ASM(
+        {
+            if (Module.pdShareLink) Module.pdShareLink(UTF8ToString($0));
+        },
+        url.c_str());
+    return true;
+}
+
+// The store's scheme only where the page knows a store app for it.
+bool PageHasStore() {
+    return EM_ASM_INT({ return Module.pdHasStore ? 1 : 0; }) != 0;
 }
 #else
 bool SpawnDetached(const std::vector<std::string>& argv) {
@@ -94,14 +112,36 @@ bool SpawnDetached(const std::vector<std::string>& argv) {
 #endif
 }  // namespace
 
-LinkOpener::LinkOpener() : spawner(SpawnDetached), headless_(!HasDisplay()) {}
+LinkOpener::LinkOpener() : spawner(SpawnDetached), headless_(!HasDisplay()) {
+#ifdef __EMSCRIPTEN__
+    if (!PageHasStore()) allowedSchemes.erase("market");
+#endif
+}
+
+bool LinkOpener::Opens(std::string_view scheme) const {
+    return allowedSchemes.contains(std::string(scheme));
+}
+
+bool LinkOpener::Allowed(const std::string& url) const {
+    const auto scheme = SchemeOf(url);
+    if (scheme && allowedSchemes.contains(*scheme) && !HasControlCharacter(url)) return true;
+    Log::Error("refused to open link: " + Printable(url));
+    return false;
+}
+
+bool LinkOpener::Share(const std::string& url) {
+#ifdef __EMSCRIPTEN__
+    if (!headless_) {
+        if (!Allowed(url)) return false;
+        if (onOpen) onOpen(url);
+        return PageShares(url);
+    }
+#endif
+    return Open(url);
+}
 
 bool LinkOpener::Open(const std::string& url) {
-    const auto scheme = SchemeOf(url);
-    if (!scheme || !allowedSchemes.contains(*scheme) || HasControlCharacter(url)) {
-        Log::Error("refused to open link: " + Printable(url));
-        return false;
-    }
+    if (!Allowed(url)) return false;
     if (onOpen) onOpen(url);
     if (headless_) {
         Log::Write("open link: " + url);

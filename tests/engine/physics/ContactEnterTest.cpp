@@ -209,6 +209,24 @@ TEST_F(BodyTriggerTest, ATriggerOnAMovedBodyWithSolidCollidersFollowsAndReportsT
     EXPECT_EQ(Log(runner).entries, (Entries{"trigger Zone", "trigger Zone"}));
 }
 
+using SleepingBodyTest = PhysicsFixture;
+
+// A ball comes to rest and Bullet lets it sleep; statics sleep too, yet a zone
+// switched on, or a static box moved, over it still finds it.
+TEST_F(SleepingBodyTest, AStaticMadeOrMovedOntoARestingBallFindsIt) {
+    SceneObject* ball = Make({"Ball", {0, 0.5f, 0}, {1, 1, 1}, true, false, Motion::Dynamic});
+    Make(kGround);
+    SceneObject* box = Make({"Box", {5, 0.5f, 0}});
+    Steps(300);
+    ASSERT_EQ(Log(ball).entries, Entries{"collision Ground"});
+    SceneObject* zone = Make({"Zone", {0, 0.5f, 0}, {2, 2, 2}, false, true});
+    Steps(2);
+    box->SetPosition({0, 1.4f, 0});
+    Steps(2);
+    EXPECT_EQ(Log(zone).entries, Entries{"trigger Ball"});
+    EXPECT_EQ(Log(box).entries, Entries{"collision Ball"});
+}
+
 using ContactOrderTest = PhysicsFixture;
 
 // Slots freed by earlier objects are handed out last-freed first, so here every object made later

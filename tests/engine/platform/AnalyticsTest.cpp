@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/platform/Clock.h"
 #include "engine/platform/JsonLinesAnalytics.h"
 #include "engine/platform/LogCapture.h"
@@ -85,6 +87,32 @@ TEST_F(PlatformAnalytics, QueueGetsOneJsonObjectPerLine) {
         R"({"event":"game_started","level":"a\\b\tc\u0001","time":1700000000})"
         "\n"
         "{\"event\":\"game_started\",\"level\":\"\xc3\xa9t\xc3\xa9\",\"time\":1700000000}\n");
+}
+
+// A queue no sender empties: the newest events are kept, whole lines only, and the drop is told
+// once however often it happens.
+TEST_F(PlatformAnalytics, AFullQueueDropsItsOldestEventsAndSaysSoOnce) {
+    test::TempDirectory dir;
+    std::string old;
+    for (int i = 0; old.size() <= JsonLinesAnalytics::kMaxQueueBytes; ++i)
+        old += "{\"old\":" + std::to_string(i) + "}\n";
+    test::WriteFile(dir / "analytics-queue.jsonl", old);
+    JsonLinesAnalytics analytics(dir.Path());
+    LogCapture log;
+    analytics.GameStarted("1");
+    std::string queue = test::ReadFile(dir / "analytics-queue.jsonl");
+    EXPECT_LE(queue.size(), JsonLinesAnalytics::kMaxQueueBytes / 2 + 100);
+    EXPECT_EQ(queue.rfind("{\"old\":", 0), 0u) << queue.substr(0, 40);
+    EXPECT_EQ(queue.substr(queue.size() - 55),
+              R"({"event":"game_started","level":"1","time":1700000000})"
+              "\n");
+    while (test::ReadFile(dir / "analytics-queue.jsonl").size() >= queue.size())
+        analytics.GameFinished(true, 10, "2");  // fills up and drops again
+    EXPECT_EQ(std::count_if(log.lines.begin(), log.lines.end(),
+                            [](const std::string& line) {
+                                return line.find("oldest events are dropped") != std::string::npos;
+                            }),
+              1);
 }
 
 TEST_F(PlatformAnalytics, UnwritableQueueLogsAndGoesOn) {

@@ -45,7 +45,7 @@ TEST_F(StackItemTest, IndicesFollowThePickUpOrderOverBothRunnersAndStartOverOnAR
     // ride over the stop-gate tubes.
     Engine().Scenes().LoadScene("Empty");
     Frames(1);
-    ASSERT_EQ(StackManager::sharedStack.size(), 3u);
+    ASSERT_EQ(StackManager::StackSize(), 3u);
     EXPECT_FALSE(StackManager::sharedStack.back());
     engine::BoxCollider* userAgain = Toucher("Player");
     StackItem* afterReload = Item();
@@ -54,7 +54,14 @@ TEST_F(StackItemTest, IndicesFollowThePickUpOrderOverBothRunnersAndStartOverOnAR
     EXPECT_TRUE(next->AddToStack(*userAgain));
     EXPECT_EQ(afterReload->stackIndex, 1);
     EXPECT_EQ(next->stackIndex, 2);
-    EXPECT_EQ(StackManager::sharedStack.size(), 5u);
+    EXPECT_EQ(StackManager::StackSize(), 5u);
+    // The gone items' entries are counted, not walked: all but the gone top are forgotten.
+    EXPECT_EQ(StackManager::sharedStack.size(), 3u);
+    EXPECT_EQ(StackManager::forgottenEntries, 2u);
+    // A gone top below one item still counts as an entry: the live top may fall out.
+    afterReload->isStacked = next->isStacked = true;
+    StackManager::StackReduce();
+    EXPECT_FALSE(next->isStacked);
 }
 
 TEST_F(StackItemTest, RefusesASecondPickUpAndOtherTags) {

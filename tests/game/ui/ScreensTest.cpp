@@ -73,6 +73,16 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(info.param.widget) + (info.param.pointer ? "Pointer" : "Touch");
     });
 
+// A browser away from a phone has no store to rate in: the button goes, Share stays.
+TEST_F(ScreensTest, RateIsHiddenWhereNoStoreOpens) {
+    engine::LinkOpener& links = engine::LinkOpener::Current();
+    links.allowedSchemes.erase("market");
+    Launch();
+    links.allowedSchemes.insert("market");
+    EXPECT_FALSE(Shown("Main/Rate"));
+    EXPECT_TRUE(Shown("Main/Share"));
+}
+
 TEST_F(ScreensTest, TheAdsButtonIsNeverVisible) {
     Launch();
     EXPECT_FALSE(Shown("Main/Ads"));

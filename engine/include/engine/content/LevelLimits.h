@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cmath>
+#include <cstddef>
 #include <string>
 
 #include "engine/math/Vector3.h"
@@ -12,6 +13,11 @@ namespace engine {
 // level map can draw: content outside is refused by name rather than played or drawn wrongly.
 inline constexpr float kMaxCoordinate = 10000;  // a position, a collider's centre: each axis
 inline constexpr float kMaxSize = 1000;         // a scale, a collider's size or radius
+
+// The largest shipped level holds 158 objects and at most 3 colliders within one unit of each
+// other; thousands stacked at one point take the physics minutes and gigabytes.
+inline constexpr size_t kMaxSceneObjects = 5000;
+inline constexpr int kMaxCollidersAtOnePlace = 64;  // with their centres in one unit cube
 
 // Empty when every axis lies within [-kMaxCoordinate, kMaxCoordinate].
 inline std::string CheckCoordinate(Vector3 value) {

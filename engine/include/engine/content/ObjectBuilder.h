@@ -44,6 +44,7 @@ private:
                              int depth);
     void ApplyObjectFields(const Json& entry, SceneObject& object, Pass& pass);
     void BuildComponent(const Json& entry, SceneObject& object, Pass& pass);
+    void CheckCrowding(Scene& scene);
     void CheckColliderRoom(Component& component, SceneObject& object, const std::string& type);
     void ReadFields(const Json& entry, Component& component, const struct ComponentInfo& info,
                     SceneObject& object, Pass& pass, bool skipType);
@@ -54,6 +55,7 @@ private:
     Content& content_;
     std::string file_;
     std::vector<ContentError>& errors_;
+    bool tooManyObjects_ = false;
 };
 
 }  // namespace engine

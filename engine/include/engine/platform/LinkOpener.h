@@ -20,6 +20,11 @@ public:
 
     // False when refused (scheme not allowed, control characters) or xdg-open cannot start.
     bool Open(const std::string& url);
+    // Passes the game's address on: in the browser through its share sheet, or copied where it
+    // has none; elsewhere the address opens as a link. Checked as Open checks.
+    bool Share(const std::string& url);
+    // Whether links of this scheme open here: the browser offers the store's only on a phone.
+    bool Opens(std::string_view scheme) const;
     void SetHeadless(bool headless) { headless_ = headless; }
     bool IsHeadless() const { return headless_; }
 
@@ -33,6 +38,9 @@ public:
     Spawner spawner;
 
 private:
+    // Logs the refusal of a link it will not open.
+    bool Allowed(const std::string& url) const;
+
     bool headless_;
 };
 
