@@ -8,7 +8,7 @@ import {createHash} from 'node:crypto';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import {check, checkCounts, launch, openPage, touchTap} from './page-tools.mjs';
+import {check, checkCounts, kPhone, launch, openPage, touchTap} from './page-tools.mjs';
 import {pwaChecks} from './pwa-checks.mjs';
 
 const [url, desktopGame, contentDir, resultsDir, goldenDir] = process.argv.slice(2);
