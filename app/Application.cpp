@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "app/ContentValidator.h"
+#include "app/FrameDriver.h"
 #include "app/WindowLoop.h"
 #include "app/automation/EndState.h"
 #include "app/automation/ObjectTrace.h"
@@ -34,12 +35,10 @@ namespace app {
 
 using engine::Log;
 
-// The failure screen comes 0.4 s after a loss and says why.
-constexpr double kLossShownSeconds = 1.0;
-
 Application::Application(Options options) : options_(std::move(options)) {}
 
 Application::~Application() {
+    driver_.reset();
     objectTrace_.reset();
     runner_.reset();
     trace_.reset();
@@ -105,13 +104,14 @@ void Application::UseTemporaryDataDir() {
 }
 
 bool Application::SelectLevel(const std::string& level) {
-    const LevelList list = ReadLevelList(engine_->GetContent());
-    const int index = LevelIndex(list, level);
+    const engine::Result<LevelList> list = ReadLevelList(engine_->GetContent());
+    const int index = list ? LevelIndex(*list, level) : -1;
     if (index < 0) {
         std::string known;
-        for (const std::string& name : list.levels) known += (known.empty() ? "" : ", ") + name;
-        Log::Error("--level: no level '" + level + "' in the level list" +
-                   (list.levels.empty() ? " (" + list.error + ")" : " (" + known + ")"));
+        for (const std::string& name : list.ValueOr({}).levels)
+            known += (known.empty() ? "" : ", ") + name;
+        Log::Error("--level: no level '" + level + "' in the level list (" +
+                   (list ? known : list.Error()) + ")");
         return false;
     }
     // The first scene's loader takes the saved index when it starts, and
@@ -153,10 +153,13 @@ int Application::DrawMap() {
 
 int Application::ListLevels() {
     engine::Engine engine(engine::EngineOptions{options_.contentDir, true});
-    const LevelList list = ReadLevelList(engine.GetContent());
-    if (list.levels.empty()) Log::Error(list.error);
-    for (const std::string& level : list.levels) std::printf("%s\n", level.c_str());
-    return list.levels.empty() ? 1 : 0;
+    const engine::Result<LevelList> list = ReadLevelList(engine.GetContent());
+    if (!list) {
+        Log::Error(list.Error());
+        return 1;
+    }
+    for (const std::string& level : list->levels) std::printf("%s\n", level.c_str());
+    return 0;
 }
 
 int Application::WriteComponentReference() {
@@ -233,67 +236,39 @@ bool Application::StartGame() {
 }
 
 int Application::RunHeadless() {
-    const double limit = options_.maxSeconds.value_or(-1.0);
-    std::string error;
-    std::optional<engine::FrameTime> ended;  // when the level was won or lost (level checks)
-    while (!engine_->QuitRequested() && (limit < 0 || engine_->Time().time + 1e-9 < limit)) {
-        if (runner_) {
-            const ScriptRunner::Status status = runner_->BeforeFrame();
-            if (status == ScriptRunner::Status::Failed) {
-                error = runner_->Error();
-                Log::Error(error);
-                break;
-            }
-            // The script is over: the player puts the phone away.
-            if (status == ScriptRunner::Status::Finished) break;
-        }
-        engine_->Frame(options_.frameTime);
-        if (objectTrace_) objectTrace_->AfterFrame();
-        if (options_.stopAtLevelEnd && !ended &&
-            (game::GameManager::IsLevelCompleted() || game::GameManager::IsLevelFailed()))
-            ended = engine_->Time();
-        // A lost level plays on until its failure screen has said why.
-        if (ended && (game::GameManager::IsLevelCompleted() ||
-                      engine_->Time().time > ended->time + kLossShownSeconds))
-            break;
+    FrameDriver& driver = StartDriver(options_.frameTime);
+    while (driver.Step(options_.frameTime)) {
     }
-    // Quit as a player would, even after a failed step, so the progress is saved.
-    engine_->Quit();
-    account_ = EndState();
-    account_["time"] = ended ? ended->time : engine_->Time().time;
-    account_["frames"] = ended ? ended->frameCount : engine_->Time().frameCount;
-    if (!error.empty()) account_["error"] = error;
-    const bool traced = WriteEndState(error);
-    PrintAccount();
-    return error.empty() && traced ? 0 : 1;
+    return driver.Finish();
 }
 
 int Application::RunWindowed(WindowLoop& window) {
-    WindowRun run{options_.maxSeconds};
-    run.frameTimes = options_.frameTimes;
     // Scripted and screenshot runs repeat exactly: fixed frames, not the wall clock.
-    if (options_.screenshot || runner_) run.fixedFrameTime = options_.frameTime;
-    run.screenshot = options_.screenshot;
-    if (runner_ || objectTrace_)
-        run.beforeFrame = [this] {
-            // Before this frame is after the last one.
-            if (objectTrace_) objectTrace_->AfterFrame();
-            if (!runner_) return true;
-            const ScriptRunner::Status status = runner_->BeforeFrame();
-            // A finished script leaves the game running up to the screenshot; with none asked
-            // for (a script played in the browser) the run ends with the script, as headless.
-            if (status == ScriptRunner::Status::Finished) return options_.screenshot.has_value();
-            if (status != ScriptRunner::Status::Failed) return true;
-            windowError_ = runner_->Error();
-            Log::Error(windowError_);
-            return false;
-        };
-    run.ended = [this](bool ok) {
-        engine_->Quit();
-        const bool traced = WriteEndState(windowError_);
-        return ok && traced && windowError_.empty() ? 0 : 1;
-    };
-    return window.Run(*engine_, run);
+    const bool fixed = options_.screenshot || runner_;
+    return window.Run(*engine_,
+                      StartDriver(fixed ? std::optional(options_.frameTime) : std::nullopt));
+}
+
+FrameDriver& Application::StartDriver(std::optional<float> fixedFrameTime) {
+    FrameRun run{options_.maxSeconds, fixedFrameTime,          runner_.get(),
+                 objectTrace_.get(),  options_.stopAtLevelEnd, options_.screenshot,
+                 options_.frameTimes};
+    run.ended = [this](const FrameDriver& driver) { return EndRun(driver); };
+    driver_ = std::make_unique<FrameDriver>(*engine_, std::move(run));
+    return *driver_;
+}
+
+int Application::EndRun(const FrameDriver& driver) {
+    // Quit as a player would, even after a failed step, so the progress is saved.
+    engine_->Quit();
+    const engine::FrameTime ended = driver.EndTime();
+    account_ = EndState();
+    account_["time"] = ended.time;
+    account_["frames"] = ended.frameCount;
+    if (!driver.Error().empty()) account_["error"] = driver.Error();
+    const bool traced = WriteEndState(driver.Error());
+    if (options_.headless) PrintAccount();
+    return driver.Ok() && traced && driver.Error().empty() ? 0 : 1;
 }
 
 void Application::PrintAccount() const {
@@ -322,7 +297,8 @@ int Main(int argc, const char* const* argv, std::string defaultContentDir) {
         std::printf("%s", UsageText().c_str());
         return 0;
     }
-    // On the heap: in the browser the frames go on after main's stack has been unwound.
+    // In the browser main never returns once the frames have begun: the application stays as it
+    // is, never destroyed, while the page runs them.
     auto application = std::make_unique<Application>(std::move(parsed).Value());
     return application->Run();
 }

@@ -17,6 +17,7 @@ class AnalyticsClient;
 
 namespace app {
 
+class FrameDriver;
 class ObjectTrace;
 class ScriptRunner;
 class TraceWriter;
@@ -49,6 +50,9 @@ private:
     bool StartDemoScript();
     int RunHeadless();
     int RunWindowed(WindowLoop& window);
+    // The driver of this run's frames, kept for as long as the frames go on.
+    FrameDriver& StartDriver(std::optional<float> fixedFrameTime);
+    int EndRun(const FrameDriver& driver);
     void PrintAccount() const;
     // False when the trace could not be written whole.
     bool WriteEndState(const std::string& error);
@@ -62,9 +66,9 @@ private:
     std::unique_ptr<TraceWriter> trace_;
     std::unique_ptr<ObjectTrace> objectTrace_;
     std::unique_ptr<ScriptRunner> runner_;
+    std::unique_ptr<FrameDriver> driver_;
     nlohmann::ordered_json account_;
     std::filesystem::path tempDataDir_;  // removed when the run ends
-    std::string windowError_;            // a windowed run's failed script step
 };
 
 // The process's entry: parses the command line and runs the application.

@@ -3,16 +3,11 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
-#include <algorithm>
-#include <fstream>
-
+#include "app/FrameDriver.h"
 #include "engine/Engine.h"
-#include "engine/input/Input.h"
-#include "engine/input/SdlInputFeed.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/gl/Renderer.h"
-#include "engine/render/gl/Screenshot.h"
 
 namespace app {
 namespace {
@@ -54,65 +49,32 @@ bool WindowLoop::Open(const char* title, int width, int height) {
     return true;
 }
 
-int WindowLoop::Run(engine::Engine& engine, const WindowRun& run) {
-    const bool ok = Loop(engine, run);
+int WindowLoop::Run(engine::Engine& engine, FrameDriver& driver) {
+    Loop(driver);
     if (inFlight_) glDeleteSync(static_cast<GLsync>(inFlight_));
     inFlight_ = nullptr;
     if (auto* renderer = engine.GetSystem<engine::Renderer>()) renderer->ReleaseGpu();
-    return run.ended(ok);
+    return driver.Finish();
 }
 
-bool WindowLoop::Loop(engine::Engine& engine, const WindowRun& run) {
+void WindowLoop::Loop(FrameDriver& driver) {
     const double frequency = double(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
-    std::ofstream frameTimes;
-    // A frame is marked when it is the first since a scene was loaded (the first
-    // frame of all follows the start-up load).
-    unsigned loadsSeen = 0;
-    if (run.frameTimes) {
-        frameTimes.open(*run.frameTimes);
-        if (!frameTimes) {
-            engine::Log::Error("cannot write frame times to " + *run.frameTimes);
-            return false;
-        }
-    }
-
-    while (!engine.QuitRequested()) {
+    for (;;) {
         int windowWidth = 0, windowHeight = 0;
         SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
         // Touches, the camera and the UI all measure the screen in window pixels.
         engine::Screen::SetSize(windowWidth, windowHeight);
         SDL_Event event;
-        while (SDL_PollEvent(&event)) {
-            if (event.type == SDL_QUIT) engine.Quit();
-            engine::FeedSdlEvent(engine::Input::Current(), event, windowWidth, windowHeight);
-        }
-        if (engine.QuitRequested()) break;
-        if (run.maxSeconds && engine.Time().time + 1e-9 >= *run.maxSeconds) break;
-        if (run.beforeFrame && !run.beforeFrame()) break;
+        while (SDL_PollEvent(&event)) driver.Feed(event, windowWidth, windowHeight);
 
         const Uint64 now = SDL_GetPerformanceCounter();
-        // A long stall (a dragged window, a breakpoint) must not fast-forward the race.
-        const float deltaTime = run.fixedFrameTime.value_or(
-            std::clamp(float(double(now - last) / frequency), 0.001f, 0.1f));
-        last = now;
-
         int width = 0, height = 0;
         SDL_GL_GetDrawableSize(window_, &width, &height);
         glViewport(0, 0, width, height);
-        glClearColor(0.55f, 0.78f, 0.95f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        engine.Frame(deltaTime);
-        // The back buffer still holds this frame until the swap.
-        if (run.screenshot && run.maxSeconds && engine.Time().time + 1e-9 >= *run.maxSeconds) {
-            if (const auto written = engine::WriteFramebufferPng(*run.screenshot, width, height);
-                !written) {
-                engine::Log::Error(written.Error());
-                return false;
-            }
-            engine::Log::Write("screenshot written to " + *run.screenshot);
-            return true;
-        }
+        if (!driver.Step(float(double(now - last) / frequency))) return;
+        last = now;
+        if (!driver.Drawn(width, height)) return;
         SDL_GL_SwapWindow(window_);
         // The frame before this one must be drawn before this one is queued behind it.
         if (auto* previous = static_cast<GLsync>(inFlight_)) {
@@ -120,22 +82,11 @@ bool WindowLoop::Loop(engine::Engine& engine, const WindowRun& run) {
             glDeleteSync(previous);
         }
         inFlight_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
-        if (frameTimes)
-            frameTimes << 1000.0 * double(SDL_GetPerformanceCounter() - now) / frequency
-                       << (engine.Scenes().Activations() != loadsSeen ? " load\n" : "\n");
-        loadsSeen = engine.Scenes().Activations();
-
         const double spent = double(SDL_GetPerformanceCounter() - now) / frequency;
-        if (!run.fixedFrameTime && spent < 1.0 / 60.0)
+        driver.Shown(1000.0 * spent);
+        if (!driver.RunsFixedFrames() && spent < 1.0 / 60.0)
             SDL_Delay(Uint32((1.0 / 60.0 - spent) * 1000.0));
     }
-    if (run.frameTimes && !frameTimes.flush()) {
-        engine::Log::Error("cannot write frame times to " + *run.frameTimes);
-        return false;
-    }
-    if (!run.screenshot) return true;
-    engine::Log::Error("no screenshot: the run ended before --max-seconds");
-    return false;
 }
 
 }  // namespace app

@@ -24,9 +24,9 @@ void BM_HeldCannonFrame(benchmark::State& state) {
         engine::Engine engine(engine::EngineOptions{PD_FIXTURES_DIR "/content", true});
         engine.Scenes().LoadScene("Empty");
         engine::VirtualGamepad pad;
-        std::string error;
         auto description = engine::InputActionSetDescription::Parse(
-            nlohmann::json::parse(game::JoystickControls::Description()), error);
+                               nlohmann::json::parse(game::JoystickControls::Description()))
+                               .Value();
 
         if (state.range(0) != 0) {  // an obstacle cuts the arc short
             engine::SceneObject* wall = engine.CreateObject("Wall");

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "app/Application.h"
+#include "app/levels/LevelList.h"
 #include "bench/AllocationCounter.h"
 #include "engine/Engine.h"
 #include "engine/EngineSystem.h"
@@ -122,14 +123,7 @@ PD_REGISTER_ENGINE_SYSTEM(FrameEnds, 1000000);
 
 std::vector<std::string> LevelList() {
     engine::Engine engine(engine::EngineOptions{PD_CONTENT_DIR, true});
-    engine::Content& content = engine.GetContent();
-    std::vector<engine::ContentError> errors;
-    engine::Scene scene(content.FirstScene());
-    if (content.BuildScene(content.FirstScene(), scene, errors))
-        for (const auto& object : scene.Objects())
-            if (const auto* loader = object->GetComponent<game::SceneLoader>())
-                return loader->sceneNames;
-    return {};
+    return app::ReadLevelList(engine.GetContent()).ValueOr({}).levels;
 }
 
 struct Worst {

@@ -1,10 +1,9 @@
 # Sourced by the bench scripts. shipped_levels prints the level list the game
-# plays; keep_playing SCRIPT OUT writes a level's own play script without its
-# "quit" steps, so that a run goes on to the time asked for (end screens too).
+# plays, as build/parcel-dash --list-levels reads it; keep_playing SCRIPT OUT
+# writes a level's own play script without its "quit" steps, so that a run goes
+# on to the time asked for (end screens too).
 shipped_levels() {
-    python3 -c 'import json, sys
-print(" ".join(json.load(open(sys.argv[1]))["components"][0]["sceneNames"]))' \
-        "$root/content/templates/LevelLoader.json"
+    "$root/build/parcel-dash" --list-levels --content "$root/content" | tr '\n' ' '
 }
 keep_playing() {
     python3 -c 'import json, sys

@@ -12,8 +12,9 @@ out="$root/build-web"
 port="${PD_WEB_BENCH_PORT:-8419}"
 [ -f "$out/index.html" ] && [ -d "$out/test-tools/node_modules" ] ||
   { echo "run scripts/test-web.sh once first (it builds the page and installs its tools)" >&2; exit 1; }
-levels="${1:-$(grep -o '"sceneNames": *\[[^]]*\]' "$root/content/templates/LevelLoader.json" |
-  sed 's/.*\[//; s/\]//; s/[" ]//g')}"
+[ -n "${1:-}" ] || [ -x "$root/build/parcel-dash" ] ||
+  { echo "build the desktop game once first (scripts/build.sh): it lists the levels" >&2; exit 1; }
+levels="${1:-$("$root/build/parcel-dash" --list-levels --content "$root/content" | paste -sd,)}"
 scale="${2:-3}"
 
 echo "| file | bytes | gzip | brotli |"

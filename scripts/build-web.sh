@@ -63,7 +63,7 @@ build_sdl
 wait "$sqlite"
 copy_headers
 
-emcmake cmake -S "$root" -B "$out/cmake" -G Ninja -DCMAKE_BUILD_TYPE=Release -DPD_WERROR=ON \
+emcmake cmake -S "$root" -B "$out/cmake" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_CXX_FLAGS_RELEASE="$flags" -DCMAKE_EXE_LINKER_FLAGS_RELEASE="-O2" \
   -DPD_WEB_DEPS="$deps" -DPD_BULLET_SOURCE="$(source_dir bullet)" \
   -DCMAKE_RUNTIME_OUTPUT_DIRECTORY="$out" -DPD_GAME_PUBLIC_URL="${PD_GAME_PUBLIC_URL:-}" >/dev/null

@@ -1,5 +1,9 @@
 # The browser build of the game: index.html with its .js, .wasm and .data (the
 # content and the fonts, unpacked into the browser's memory file system).
+# The browser's window loop and main, in place of the desktop's.
+target_sources(pd_app PRIVATE ${CMAKE_SOURCE_DIR}/web/src/BrowserLoop.cpp
+  ${CMAKE_SOURCE_DIR}/web/src/GpuFrameTimer.cpp)
+target_sources(parcel-dash PRIVATE ${CMAKE_SOURCE_DIR}/web/src/BrowserMain.cpp)
 target_compile_definitions(parcel-dash PRIVATE PD_CONTENT_DIR="/content")
 set_target_properties(parcel-dash PROPERTIES OUTPUT_NAME index SUFFIX .html)
 set(PD_FONT_DIR /usr/share/fonts/truetype/dejavu)

@@ -6,6 +6,7 @@
 #include "game/core/GameManager.h"
 #include "game/runners/Player.h"
 #include "game/runners/SecondPlayer.h"
+#include "game/ui/RaceReport.h"
 
 namespace app {
 namespace {
@@ -27,6 +28,15 @@ std::string DescribeRunner(const char* who, const nlohmann::ordered_json& state)
            " boxes collected, " + std::to_string(state["filledBoxes"].get<int>()) + " filled\n";
 }
 
+// Why the level was lost, as the failure screen says it; empty unless lost.
+std::string LossReason() {
+    if (!engine::Engine::HasCurrent()) return {};
+    for (const game::RaceReport* report :
+         engine::Engine::Current().FindObjectsOfType<game::RaceReport>())
+        if (std::string reason = report->LossReason(); !reason.empty()) return reason;
+    return {};
+}
+
 }  // namespace
 
 nlohmann::ordered_json EndState() {
@@ -35,6 +45,7 @@ nlohmann::ordered_json EndState() {
     state["currentLevelIndex"] = game::GameManager::currentLevelIndex;
     state["player"] = RunnerState<game::Player>();
     state["rival"] = RunnerState<game::SecondPlayer>();
+    if (const std::string lost = LossReason(); !lost.empty()) state["lost"] = lost;
     if (engine::Engine::HasCurrent())
         state["transforms"] = TransformDigest(engine::Engine::Current());
     return state;

@@ -90,9 +90,8 @@ struct StepReader {
 }  // namespace
 
 engine::Result<PlayScript> ParsePlayScript(const std::string& text, const std::string& file) {
-    std::string error;
-    std::optional<Json> document = engine::ParseJson(text, error);
-    if (!document) return engine::Fail(file + ": " + error);
+    const engine::Result<Json> document = engine::ParseJson(text);
+    if (!document) return engine::Fail(file + ": " + document.Error());
     engine::JsonReader json(file);
     const Json* steps = nullptr;
     if (!json.Object(*document, "") || !json.Only(*document, "", {"steps", "about"}) ||
@@ -174,9 +173,8 @@ engine::Result<PlayScript> ParsePlayScript(const std::string& text, const std::s
 }
 
 engine::Result<PlayScript> ReadPlayScript(const std::string& file) {
-    std::string error;
-    const std::optional<std::string> text = engine::ReadTextFile(file, error);
-    if (!text) return engine::Fail(file + ": " + error);
+    const engine::Result<std::string> text = engine::ReadTextFile(file);
+    if (!text) return engine::Fail(file + ": " + text.Error());
     return ParsePlayScript(*text, file);
 }
 

@@ -86,17 +86,11 @@ bool Won(const Json& result) {
     options.stopAtLevelEnd = true;
     options.maxSeconds = kIdleSeconds;
     Json account;
-    std::string lossReason;
-    const int listener = engine::Log::AddListener([&](std::string_view line) {
-        if (line.rfind("level lost: ", 0) == 0) lossReason = std::string(line);
-    });
     {
         Application application(options);
         application.Run();
         account = application.RunAccount();
     }
-    engine::Log::RemoveListener(listener);
-    if (!lossReason.empty()) account["lost"] = lossReason.substr(12);
     std::ofstream(resultFile) << account.dump();
     std::fflush(nullptr);
     _exit(0);
@@ -139,8 +133,7 @@ void RunPlays(std::vector<Play>& plays, std::vector<Level>& levels, const Option
         if (it == running.end()) continue;
         Play& play = plays[it->second];
         const fs::path result = folder / ("result-" + std::to_string(it->second) + ".json");
-        std::string error;
-        std::optional<Json> read = engine::ReadJsonFile(result, error);
+        const engine::Result<Json> read = engine::ReadJsonFile(result);
         if (read && read->is_object())
             play.result =
                 AsAuthored(*read, folder / ("play-" + std::to_string(it->second) + ".json"),
@@ -187,13 +180,13 @@ std::vector<Level> ReadLevels(const Options& options, std::string& error, double
     std::vector<Level> levels;
     engine::Engine engine(engine::EngineOptions{options.contentDir, true});
     engine::Content& content = engine.GetContent();
-    const LevelList list = ReadLevelList(content);
-    floor = list.windowFloor;
-    if (list.levels.empty()) {
-        error = list.error;
+    const engine::Result<LevelList> list = ReadLevelList(content);
+    if (!list) {
+        error = list.Error();
         return levels;
     }
-    for (const std::string& name : list.levels) {
+    floor = list->windowFloor;
+    for (const std::string& name : list->levels) {
         Level level;
         level.name = name;
         std::vector<engine::ContentError> errors;
@@ -211,11 +204,10 @@ std::vector<Level> ReadLevels(const Options& options, std::string& error, double
             level.kind = touch && cannon ? "both" : touch ? "touch" : cannon ? "cannon" : "none";
         }
         const std::string scriptFile = LevelScriptPath(options.contentDir, name);
-        std::string readError;
-        std::optional<Json> script = engine::ReadJsonFile(scriptFile, readError);
+        const engine::Result<Json> script = engine::ReadJsonFile(scriptFile);
         if (level.fault.empty() && !script)
             level.fault = !engine::IsMissing(scriptFile)
-                              ? "scripts/" + name + ".json: " + readError
+                              ? "scripts/" + name + ".json: " + script.Error()
                               : "no play script scripts/" + name + ".json";
         else if (level.fault.empty() && !ParsePlayScript(script->dump(), scriptFile))
             level.fault = ParsePlayScript(script->dump(), scriptFile).Error();
@@ -259,7 +251,7 @@ std::vector<std::string> LevelFaults(const Level& level, double floor) {
                        Seconds(level.won.value("time", 0.0)) +
                        (level.won.contains("lost") ? ": " + level.won["lost"].get<std::string>()
                                                    : "")));
-    if (Outcome(level.idle) == "won")
+    if (Won(level.idle))
         faults.push_back(level.name +
                          ": won without input (after the start, no tap, "
                          "press or stick)");
@@ -311,12 +303,14 @@ int CheckLevels(const Options& options) {
     double floor = 0.0;
     std::vector<Level> levels = ReadLevels(options, error, floor);
     if (levels.empty()) {
-        std::fprintf(stderr, "--check-levels: %s\n", error.c_str());
+        engine::Log::Error("--check-levels: " + error);
         return 1;
     }
-    char pattern[] = "/tmp/parcel-dash-check-XXXXXX";
-    if (!mkdtemp(pattern)) {
-        std::fprintf(stderr, "--check-levels: cannot make a work folder in /tmp\n");
+    std::error_code noTemp;
+    const fs::path temp = fs::temp_directory_path(noTemp);
+    std::string pattern = (temp / "parcel-dash-check-XXXXXX").string();
+    if (noTemp || !mkdtemp(pattern.data())) {
+        engine::Log::Error("--check-levels: cannot make a work folder in " + temp.string());
         return 1;
     }
     const fs::path folder = pattern;

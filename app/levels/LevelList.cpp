@@ -9,30 +9,21 @@
 
 namespace app {
 
-LevelList ReadLevelList(engine::Content& content) {
-    LevelList list;
+engine::Result<LevelList> ReadLevelList(engine::Content& content) {
     const std::string& first = content.FirstScene();
-    if (first.empty()) {
-        list.error = "project.json names no \"firstScene\"";
-        return list;
-    }
+    if (first.empty()) return engine::Fail("project.json names no \"firstScene\"");
     std::vector<engine::ContentError> errors;
     engine::Scene scene(first);
-    if (!content.BuildScene(first, scene, errors)) {
-        list.error = errors.empty() ? "the first scene '" + first + "' cannot be built"
-                                    : errors.front().ToString();
-        return list;
-    }
+    if (!content.BuildScene(first, scene, errors))
+        return engine::Fail(errors.empty() ? "the first scene '" + first + "' cannot be built"
+                                           : errors.front().ToString());
     for (const auto& object : scene.Objects())
         if (const game::SceneLoader* loader = object->GetComponent<game::SceneLoader>()) {
-            list.levels = loader->sceneNames;
-            list.windowFloor = loader->windowFloor;
-            if (list.levels.empty())
-                list.error = "the SceneLoader of '" + first + "' lists no levels";
-            return list;
+            if (loader->sceneNames.empty())
+                return engine::Fail("the SceneLoader of '" + first + "' lists no levels");
+            return LevelList{loader->sceneNames, loader->windowFloor};
         }
-    list.error = "the first scene '" + first + "' has no SceneLoader, so no level list";
-    return list;
+    return engine::Fail("the first scene '" + first + "' has no SceneLoader, so no level list");
 }
 
 int LevelIndex(const LevelList& list, const std::string& level) {

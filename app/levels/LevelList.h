@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Result.h"
+
 namespace engine {
 class Content;
 }
@@ -11,13 +13,13 @@ namespace app {
 
 struct LevelList {
     std::vector<std::string> levels;  // the level scenes in play order
-    std::string error;                // why there is no list, when `levels` is empty
     double windowFloor = 0.25;        // the narrowest input window a level may have, seconds
 };
 
 // The level list the game plays: the `sceneNames` of the SceneLoader in the
 // first scene (every shipped level takes it from the LevelLoader template).
-LevelList ReadLevelList(engine::Content& content);
+// Fails saying why there is none.
+engine::Result<LevelList> ReadLevelList(engine::Content& content);
 
 // The place of `level` in `list`, or -1.
 int LevelIndex(const LevelList& list, const std::string& level);

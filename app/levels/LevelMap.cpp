@@ -44,9 +44,9 @@ const Color kInk{0.12f, 0.12f, 0.16f, 1};
 struct Palette {
     engine::Content& content;
     Color Of(const char* material, Color fallback) const {
-        std::string ignored;
-        const engine::Material* found = content.FindAsset<engine::Material>(material, ignored);
-        return found ? found->color : fallback;
+        const engine::Result<const engine::Material*> found =
+            content.FindAsset<engine::Material>(material);
+        return found ? (*found)->color : fallback;
     }
 };
 

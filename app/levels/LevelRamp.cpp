@@ -6,7 +6,7 @@ namespace app {
 namespace {
 
 constexpr double kTimeScatter = 0.15;  // seconds
-constexpr double kAimScatter = 8.0;    // pixels at 540 x 960
+constexpr double kAimScatter = 5.0;    // pixels at 540 x 960
 
 // The chance that an error scattered normally by `scatter` lands within a
 // window of `width` centred on it.

@@ -23,7 +23,7 @@ struct LevelRamp {
 // How many tries a new player needs, on average, to win: each input is hit
 // when the player's error falls inside its window, errors scattered normally
 // about the window's middle (0.15 s in time and in the length of a hold,
-// 8 pixels in a drag's reach along each axis), every input on its own.
+// 5 pixels in a drag's reach along each axis), every input on its own.
 double TriesToWin(const std::vector<StepWindows>& steps);
 
 // Nothing to measure (no input) leaves the ramp with no inputs.

@@ -89,13 +89,13 @@ void CheckLevel(const std::string& level, const engine::Scene& scene,
 std::vector<std::string> CheckLevelStructure(engine::Content& content) {
     std::vector<std::string> errors;
     if (content.FirstScene().empty()) return errors;  // the project's own error says it
-    const LevelList list = ReadLevelList(content);
-    if (list.levels.empty()) {
-        errors.push_back("project.json: firstScene: " + list.error);
+    const engine::Result<LevelList> list = ReadLevelList(content);
+    if (!list) {
+        errors.push_back("project.json: firstScene: " + list.Error());
         return errors;
     }
     std::set<std::string> seen;
-    for (const std::string& level : list.levels) {
+    for (const std::string& level : list->levels) {
         const std::string where = "level list: level '" + level + "'";
         if (!seen.insert(level).second) errors.push_back(where + ": listed twice");
         const std::string script = LevelScriptPath(content.Directory().string(), level);

@@ -178,7 +178,7 @@ void Engine::ReadyCopies(Scene& scene) {
             for (const auto& system : systems_) system->Prewarm(pool->Prototype(), made);
     }
     // Room in the scene's object list for the copies in play at once.
-    scene.objects_.reserve(scene.objects_.size() + named_.size() * size_t(kCopiesReady));
+    scene.ReserveObjects(named_.size() * size_t(kCopiesReady));
 }
 
 void Engine::Activate(SceneObject* root) {
@@ -255,7 +255,7 @@ void Engine::ProcessDestroyQueue() {
 
     // Hooks may destroy more: keep going until the queue is empty.
     for (size_t i = 0; i < destroyedThisFrame_.size(); ++i) {
-        Object* target = FindAnyObject(destroyedThisFrame_[i]);
+        Object* target = Object::ResolveMarked(destroyedThisFrame_[i]);
         if (auto* object = dynamic_cast<SceneObject*>(target))
             TearDownTree(object);
         else if (auto* component = dynamic_cast<Component*>(target))
@@ -263,35 +263,7 @@ void Engine::ProcessDestroyQueue() {
     }
     if (destroyedThisFrame_.empty()) return;
     destroyedThisFrame_.clear();
-    for (const auto& scene : scenes_.LoadedScenes()) {
-        for (auto& object : scene->objects_)
-            if (object->IsDestroyed() && object->pool_) object->pool_->Keep(object);
-        scene->FreeDestroyed();
-        for (const auto& object : scene->Objects()) {
-            if (!object->pool_) {
-                std::erase_if(object->components_,
-                              [](const auto& component) { return component->IsDestroyed(); });
-                continue;
-            }
-            // A kept copy keeps the memory of a component destroyed on its own,
-            // for when the copy is made fresh; the slot goes as if freed.
-            for (const auto& component : object->components_)
-                if (component->IsDestroyed() && component->HoldsSlot()) component->ReleaseSlot();
-        }
-    }
-}
-
-Object* Engine::FindAnyObject(ObjectId id) const {
-    // Marked objects no longer resolve through their handles, so look them up.
-    const auto& scenes = scenes_.LoadedScenes();
-    for (size_t s = 0; s < scenes.size(); ++s)
-        for (size_t i = 0; i < scenes[s]->Objects().size(); ++i) {
-            SceneObject* object = scenes[s]->Objects()[i].get();
-            if (object->Id() == id) return object;
-            for (const auto& component : object->components_)
-                if (component->Id() == id) return component.get();
-        }
-    return nullptr;
+    for (const auto& scene : scenes_.LoadedScenes()) scene->FreeDestroyed();
 }
 
 void Engine::TearDownTree(SceneObject* object) {

@@ -80,16 +80,17 @@ void GameManager::LoadPrefs() {
     engine::SettingsStore& store = engine::SettingsStore::Current();
     lastAdTimeStamp = engine::Clock::UnixSeconds();
     if (store.HasKey("gameResouces")) {
-        ParsedStock parsed = ResourceStock::FromJson(store.GetString("gameResouces"));
-        if (parsed.ok) {
+        engine::Result<std::optional<ResourceStock>> parsed =
+            ResourceStock::FromJson(store.GetString("gameResouces"));
+        if (parsed) {
             if (auto repeated = engine::FindRepeatedKey(store.GetString("gameResouces")))
                 engine::Log::Error("stored \"gameResouces\": " + *repeated +
                                    ", the last count is kept");
-            gameResouces = std::move(parsed.stock);
+            gameResouces = std::move(parsed).Value();
         } else {
             // A damaged stock must not cost the rest of the progress: the other
             // keys still load, and the stock starts over.
-            engine::Log::Error("stored \"gameResouces\" cannot be read (" + parsed.error +
+            engine::Log::Error("stored \"gameResouces\" cannot be read (" + parsed.Error() +
                                "): starting from the first-launch stock");
             gameResouces = ResourceStock::FirstLaunch();
         }

@@ -39,25 +39,24 @@ std::string ResourceStock::ToJson() const {
     return engine::ToCompactJson(object);
 }
 
-ParsedStock ResourceStock::FromJson(const std::string& text) {
-    std::string error;
-    std::optional<nlohmann::ordered_json> json =
-        engine::ParseJson<nlohmann::ordered_json>(text, error);
-    if (!json) return {false, std::nullopt, error};
-    if (json->is_null()) return {true, std::nullopt, {}};
-    if (!json->is_object()) return {false, std::nullopt, "expected a JSON object"};
+engine::Result<std::optional<ResourceStock>> ResourceStock::FromJson(const std::string& text) {
+    const engine::Result<nlohmann::ordered_json> json =
+        engine::ParseJson<nlohmann::ordered_json>(text);
+    if (!json) return engine::Fail(json.Error());
+    if (json->is_null()) return std::optional<ResourceStock>();
+    if (!json->is_object()) return engine::Fail("expected a JSON object");
     ResourceStock stock;
     for (const auto& [name, value] : json->items()) {
         std::optional<GameResouces> resource;
         for (const auto& [candidate, candidateName] : engine::EnumNames<GameResouces>::Values())
             if (name == candidateName) resource = candidate;
-        if (!resource) return {false, std::nullopt, "unknown resource '" + name + "'"};
+        if (!resource) return engine::Fail("unknown resource '" + name + "'");
         int count = 0;
         if (std::string error = engine::ReadJsonValue(value, count); !error.empty())
-            return {false, std::nullopt, "the count of '" + name + "': " + error};
+            return engine::Fail("the count of '" + name + "': " + error);
         stock.Set(*resource, count);
     }
-    return {true, std::move(stock), {}};
+    return std::optional<ResourceStock>(std::move(stock));
 }
 
 }  // namespace game

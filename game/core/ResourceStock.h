@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Result.h"
 #include "game/core/GameTypes.h"
 
 namespace game {
@@ -25,18 +26,12 @@ public:
     static ResourceStock FirstLaunch();
     // Compact JSON, one member per entry in order: {"Magnet":7,"Shakes":7}.
     std::string ToJson() const;
-    // Reads the stored form back. "null" is a stored absence of any stock;
-    // anything else that is not such an object is an error (with a message).
-    static struct ParsedStock FromJson(const std::string& text);
+    // Reads the stored form back. "null" is a stored absence of any stock (no value);
+    // anything else that is not such an object fails.
+    static engine::Result<std::optional<ResourceStock>> FromJson(const std::string& text);
 
 private:
     std::vector<std::pair<GameResouces, int>> entries_;
-};
-
-struct ParsedStock {
-    bool ok = false;
-    std::optional<ResourceStock> stock;  // empty for "null"
-    std::string error;
 };
 
 }  // namespace game

@@ -83,10 +83,6 @@ void SceneLoader::LevelStateChanged(LevelState currentState) {
     GameManager::SavePrefs();
 }
 
-void SceneLoader::LoadLevel(bool nextLevel) {
-    StartRoutine(LoadScene(nextLevel));
-}
-
 bool SceneLoader::LevelLoadPending() {
     for (const SceneLoader* loader : engine::Engine::Current().FindObjectsOfType<SceneLoader>())
         if (loader->loadPending_) return true;

@@ -31,8 +31,6 @@ public:
     // A level load has begun that will replace the scenes on screen (the
     // saved level at launch, or the level of a return to idle).
     static bool LevelLoadPending();
-    // Nothing in the game calls it; kept for tools and tests.
-    void LoadLevel(bool nextLevel);
     engine::Routine LoadScene(bool nextLevel);
 
 private:

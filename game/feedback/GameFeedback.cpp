@@ -36,9 +36,10 @@ void GameFeedback::Start() {
     engine::Content& content = engine::Engine::Current().GetContent();
     for (int i = 0; i < kSoundCount; ++i) {
         if (names[i]->empty()) continue;
-        std::string error;
-        clips_[i] = content.FindAsset<engine::SoundClip>(*names[i], error);
-        if (!clips_[i]) content.NoteOptionalAssetProblem(*names[i], error);
+        const engine::Result<const engine::SoundClip*> clip =
+            content.FindAsset<engine::SoundClip>(*names[i]);
+        clips_[i] = clip.ValueOr(nullptr);
+        if (!clip) content.NoteOptionalAssetProblem(*names[i], clip.Error());
     }
     Owner()->GetComponents(voices_);
 }

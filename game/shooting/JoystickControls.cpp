@@ -2,6 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Assert.h"
+#include "engine/platform/Json.h"
+
 namespace game {
 
 using engine::InputAction;
@@ -34,15 +37,17 @@ const char* JoystickControls::Description() {
 })";
 }
 
+// The description is the game's own constant: a fault in it is a programming error.
 JoystickControls::JoystickControls() {
-    std::string error;
-    auto description =
-        engine::InputActionSetDescription::Parse(nlohmann::json::parse(Description()), error);
-    if (!description) throw engine::InputActionError("Joystick Controls: " + error);
-    asset = std::make_unique<engine::InputActionSet>(*description);
-    m_Player = asset->FindMap("Player", true);
-    m_Player_Move = asset->FindAction("Player/Move", true);
-    m_Player_Touch = asset->FindAction("Player/Touch", true);
+    const engine::Result<nlohmann::json> document = engine::ParseJson(Description());
+    PD_ASSERT(document.Ok());
+    const auto description = engine::InputActionSetDescription::Parse(*document);
+    PD_ASSERT(description.Ok());
+    asset = std::make_unique<engine::InputActionSet>(**description);
+    m_Player = asset->FindMap("Player");
+    m_Player_Move = asset->FindAction("Player/Move");
+    m_Player_Touch = asset->FindAction("Player/Touch");
+    PD_ASSERT(m_Player && m_Player_Move && m_Player_Touch);
 }
 
 void JoystickControls::PlayerActions::SetCallbacks(IPlayerActions* instance) const {

@@ -39,7 +39,6 @@ public:
         JoystickControls* m_Wrapper;
     };
 
-    // Throws engine::InputActionError when the description lacks a name it needs.
     JoystickControls();
     ~JoystickControls() { Dispose(); }
     JoystickControls(const JoystickControls&) = delete;
@@ -71,9 +70,8 @@ public:
     auto end() const { return asset->end(); }
     void Enable() { asset->Enable(); }
     void Disable() { asset->Disable(); }
-    engine::InputAction* FindAction(std::string_view actionNameOrId,
-                                    bool throwIfNotFound = false) const {
-        return asset->FindAction(actionNameOrId, throwIfNotFound);
+    engine::InputAction* FindAction(std::string_view actionNameOrId) const {
+        return asset->FindAction(actionNameOrId);
     }
     int FindBinding(const engine::InputBindingDescription& mask,
                     engine::InputAction*& action) const {

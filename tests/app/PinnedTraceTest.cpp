@@ -19,7 +19,7 @@ const fs::path kGolden = fs::path(PD_SOURCE_DIR) / "tests/golden/traces";
 // The level list the game plays, from content, so that a new level is pinned too.
 std::vector<std::string> ShippedLevels() {
     engine::Engine engine(engine::EngineOptions{PD_CONTENT_DIR, true});
-    return ReadLevelList(engine.GetContent()).levels;
+    return ReadLevelList(engine.GetContent()).ValueOr({}).levels;
 }
 
 const char* const kRebaseline =

@@ -34,7 +34,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 // The level list as the game itself reads it.
 std::vector<std::string> Levels(engine::Engine& engine) {
-    return ReadLevelList(engine.GetContent()).levels;
+    return ReadLevelList(engine.GetContent()).ValueOr({}).levels;
 }
 
 // A player's sitting: the game launched once, played through its whole level

@@ -12,10 +12,10 @@ namespace {
 // going stale, and a new level from going without one.
 TEST(LevelMaps, DocsHoldTheMapOfEveryLevelAsDrawnNow) {
     engine::Engine engine(engine::EngineOptions{PD_CONTENT_DIR, true});
-    const LevelList list = ReadLevelList(engine.GetContent());
-    ASSERT_FALSE(list.levels.empty()) << list.error;
+    const engine::Result<LevelList> list = ReadLevelList(engine.GetContent());
+    ASSERT_TRUE(list) << list.Error();
     engine::test::TempDirectory folder;
-    for (const std::string& level : list.levels) {
+    for (const std::string& level : list->levels) {
         const engine::Result<> written =
             WriteLevelMap(engine.GetContent(), level, (folder / "map.png").string());
         ASSERT_TRUE(written) << written.Error();

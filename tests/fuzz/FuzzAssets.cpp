@@ -9,8 +9,7 @@
 namespace {
 template <class A>
 void Load(const std::filesystem::path& file) {
-    std::string error;
-    (void)engine::AssetTraits<A>::Load(file, error);
+    (void)engine::AssetTraits<A>::Load(file);
 }
 }  // namespace
 

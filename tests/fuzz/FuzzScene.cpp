@@ -7,8 +7,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static engine::Engine engine(engine::EngineOptions{PD_CONTENT_DIR, true});
-    std::string error;
-    const std::optional<engine::Json> document = engine::ParseJson(fuzz::Text(data, size), error);
+    const engine::Result<engine::Json> document = engine::ParseJson(fuzz::Text(data, size));
     if (!document) return 0;
     std::vector<engine::ContentError> errors;
     engine::ObjectBuilder builder(engine.GetContent(), "scenes/Fuzz.json", errors);

@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     store->SetString("gameResouces", std::string(fuzz::Text(data, size)));
     game::GameManager::LoadPrefs();
     game::GameManager::SavePrefs();
-    const game::ParsedStock again = game::ResourceStock::FromJson(store->GetString("gameResouces"));
-    if (!again.ok) __builtin_trap();  // what the game writes, it must read back
+    const auto again = game::ResourceStock::FromJson(store->GetString("gameResouces"));
+    if (!again) __builtin_trap();  // what the game writes, it must read back
     return 0;
 }

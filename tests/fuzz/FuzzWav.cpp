@@ -3,7 +3,6 @@
 #include "tests/fuzz/FuzzInput.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    std::string error;
-    (void)engine::ReadWav(std::span<const uint8_t>(data, size), error);
+    (void)engine::ReadWav(std::span<const uint8_t>(data, size));
     return 0;
 }

@@ -72,8 +72,9 @@ std::vector<IncludeViolation> FindIncludeViolations(const fs::path& root) {
                 else if ((inGame || publicHeader) && !angled && IsEngineInternal(root, include))
                     report(inGame ? "game/ includes no engine/src header"
                                   : "a public engine header includes no engine/src header");
-                else if (!inGame && (include.starts_with("game/") || include.starts_with("app/")))
-                    report("engine/ never includes game/ or app/");
+                else if (include.starts_with("app/") || (!inGame && include.starts_with("game/")))
+                    report(inGame ? "game/ never includes app/"
+                                  : "engine/ never includes game/ or app/");
             }
         }
     }

@@ -35,6 +35,7 @@ TEST(LayerIncludes, EachCrossingIsFound) {
         {"game/track/Road.h", "btBulletDynamicsCommon.h"},
         {"game/track/Road.h", "bullet/LinearMath/btVector3.h"},
         {"game/track/Road.h", "physics/World.h"},
+        {"game/track/Road.h", "app/automation/ScriptRunner.h"},
     };
     ASSERT_EQ(violations.size(), expected.size()) << Describe(violations);
     for (size_t i = 0; i < expected.size(); ++i) {

@@ -10,15 +10,11 @@
 #include <optional>
 
 #include "GpuFrameTimer.h"
+#include "app/FrameDriver.h"
 #include "app/WindowLoop.h"
-#include "engine/Engine.h"
-#include "engine/input/Input.h"
-#include "engine/input/SdlInputFeed.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/DynamicResolution.h"
-#include "engine/render/gl/Renderer.h"
-#include "engine/render/gl/Screenshot.h"
 
 namespace app {
 namespace {
@@ -26,8 +22,7 @@ namespace {
 // What the frames need once main has returned to the page.
 struct BrowserRun {
     SDL_Window* window = nullptr;
-    engine::Engine* engine = nullptr;
-    WindowRun run;
+    FrameDriver* driver = nullptr;
     double lastMilliseconds = 0.0;
     bool unpaced = false;
     // Off for unpaced runs (scripts, screenshots): they draw at the full resolution.
@@ -65,44 +60,26 @@ void FollowResolution(BrowserRun& state, int windowWidth, int windowHeight, int&
     height = wantedHeight;
 }
 
-// False once the run is over; `ok` is false when a screenshot was asked for and not written.
-bool Frame(BrowserRun& state, bool& ok) {
-    engine::Engine& engine = *state.engine;
-    const WindowRun& run = state.run;
+// False once the run is over.
+bool Frame(BrowserRun& state) {
+    FrameDriver& driver = *state.driver;
     int windowWidth = 0, windowHeight = 0;
     SDL_GetWindowSize(state.window, &windowWidth, &windowHeight);
     engine::Screen::SetSize(windowWidth, windowHeight);
     SDL_Event event;
-    while (SDL_PollEvent(&event)) {
-        if (event.type == SDL_QUIT) engine.Quit();
-        engine::FeedSdlEvent(engine::Input::Current(), event, windowWidth, windowHeight);
-    }
-    if (engine.QuitRequested()) return false;
-    if (run.maxSeconds && engine.Time().time + 1e-9 >= *run.maxSeconds) {
-        if (run.screenshot) {
-            engine::Log::Error("no screenshot: the run ended before --max-seconds");
-            ok = false;
-        }
-        return false;
-    }
-    if (run.beforeFrame && !run.beforeFrame()) return false;
+    while (SDL_PollEvent(&event)) driver.Feed(event, windowWidth, windowHeight);
 
     const double now = emscripten_get_now();
-    // A tab in the background gets no frames: coming back must not fast-forward the race.
-    const float deltaTime = run.fixedFrameTime.value_or(
-        std::clamp(float((now - state.lastMilliseconds) / 1000.0), 0.001f, 0.1f));
-    state.lastMilliseconds = now;
-
     int width = 0, height = 0;
     // The canvas's own size: SDL's drawable size does not follow the dynamic resolution.
     emscripten_get_canvas_element_size("#canvas", &width, &height);
     if (state.resolution) FollowResolution(state, windowWidth, windowHeight, width, height);
     glViewport(0, 0, width, height);
-    glClearColor(0.55f, 0.78f, 0.95f, 1.0f);
     state.gpuTimer.Begin();
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    engine.Frame(deltaTime);
+    const bool stepped = driver.Step(float((now - state.lastMilliseconds) / 1000.0));
     state.gpuTimer.End();
+    if (!stepped) return false;
+    state.lastMilliseconds = now;
     if (const auto gpu = state.gpuTimer.Poll()) {
         EM_ASM(
             {
@@ -111,16 +88,7 @@ bool Frame(BrowserRun& state, bool& ok) {
             *gpu);
         if (state.resolution && state.resolution->OnGpuTime(*gpu)) TellPage(*state.resolution);
     }
-    if (run.screenshot && run.maxSeconds && engine.Time().time + 1e-9 >= *run.maxSeconds) {
-        const auto written = engine::WriteFramebufferPng(*run.screenshot, width, height);
-        ok = bool(written);
-        if (ok)
-            engine::Log::Write("screenshot written to " + *run.screenshot);
-        else
-            engine::Log::Error(written.Error());
-        return false;
-    }
-    return true;
+    return driver.Drawn(width, height);
 }
 
 void OnAnimationFrame(void* argument) {
@@ -128,21 +96,20 @@ void OnAnimationFrame(void* argument) {
     // Fixed frames (a script, a screenshot) do not wait for the display, as on the desktop:
     // the next one comes as soon as the browser is free. A page measuring the frame rate
     // (scripts/bench-web.sh) keeps them paced.
-    if (state.run.fixedFrameTime && !state.unpaced &&
+    if (state.driver->RunsFixedFrames() && !state.unpaced &&
         !EM_ASM_INT({ return Module.pdPaced ? 1 : 0; })) {
         state.unpaced = true;
         state.resolution.reset();
         emscripten_set_main_loop_timing(EM_TIMING_SETIMMEDIATE, 0);
     }
-    bool ok = true;
-    if (Frame(state, ok)) {
+    if (Frame(state)) {
         EM_ASM({
             if (Module.pdOnFrame) Module.pdOnFrame();
         });
         return;
     }
     emscripten_cancel_main_loop();
-    const int code = state.run.ended(ok);
+    const int code = state.driver->Finish();
     // The last frame stays on the canvas; the page learns how the run ended.
     EM_ASM(
         {
@@ -186,11 +153,10 @@ bool WindowLoop::Open(const char* title, int, int) {
     return true;
 }
 
-int WindowLoop::Run(engine::Engine& engine, const WindowRun& run) {
+int WindowLoop::Run(engine::Engine&, FrameDriver& driver) {
     BrowserRun& state = Current();
     state.window = window_;
-    state.engine = &engine;
-    state.run = run;
+    state.driver = &driver;
     state.lastMilliseconds = emscripten_get_now();
     // Never below a third of the device's pixels, nor below half the page's.
     const double ratio = emscripten_get_device_pixel_ratio();

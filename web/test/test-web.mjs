@@ -17,19 +17,10 @@ const kLevelTimeoutMs = 15 * 60 * 1000;
 // The outcome of a level: what the end line says of the race.
 const kOutcomeFields = ['levelState', 'currentLevelIndex', 'player', 'rival', 'error'];
 
-// The level list as the game reads it: the first scene's scene loader.
+// The level list as the game reads it.
 function shippedLevels() {
-  const project = JSON.parse(fs.readFileSync(path.join(contentDir, 'project.json'), 'utf8'));
-  const scene = fs.readFileSync(path.join(contentDir, 'scenes', project.firstScene + '.json'), 'utf8');
-  const found = scene.match(/"sceneNames":\s*(\[[^\]]*\])/);
-  if (found) return JSON.parse(found[1]);
-  // The loader comes from a template: read the list from there.
-  for (const file of fs.readdirSync(path.join(contentDir, 'templates'))) {
-    const text = fs.readFileSync(path.join(contentDir, 'templates', file), 'utf8');
-    const match = text.match(/"sceneNames":\s*(\[[^\]]*\])/);
-    if (match) return JSON.parse(match[1]);
-  }
-  throw new Error('no level list (sceneNames) in ' + contentDir);
+  const listed = execFileSync(desktopGame, ['--list-levels', '--content', contentDir], {encoding: 'utf8'});
+  return listed.split('\n').filter((line) => line !== '');
 }
 
 function lines(text) {

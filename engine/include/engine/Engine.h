@@ -110,7 +110,6 @@ private:
     void ProcessDestroyQueue();
     void TearDownTree(SceneObject* object);
     TemplatePool* PoolFor(const Template& objectTemplate);
-    Object* FindAnyObject(ObjectId id) const;
 
     EngineOptions options_;
     FrameTime time_;

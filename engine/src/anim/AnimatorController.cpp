@@ -61,16 +61,13 @@ bool ReadController(JsonReader& reader, const Json& document, AnimatorController
 
 }  // namespace
 
-std::unique_ptr<AnimatorController> AssetTraits<AnimatorController>::Load(
-    const std::filesystem::path& file, std::string& error) {
-    std::optional<nlohmann::json> document = ReadJsonFile(file, error);
-    if (!document) return nullptr;
+Result<std::unique_ptr<AnimatorController>> AssetTraits<AnimatorController>::Load(
+    const std::filesystem::path& file) {
+    const Result<nlohmann::json> document = ReadJsonFile(file);
+    if (!document) return Fail(document.Error());
     auto controller = std::make_unique<AnimatorController>();
     JsonReader reader("");
-    if (!ReadController(reader, *document, *controller)) {
-        error = reader.FirstError();
-        return nullptr;
-    }
+    if (!ReadController(reader, *document, *controller)) return Fail(reader.FirstError());
     return controller;
 }
 

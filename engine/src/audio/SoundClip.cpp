@@ -12,16 +12,12 @@ namespace {
 constexpr std::uintmax_t kMaxFileBytes = 16 * 1024 * 1024;
 }  // namespace
 
-std::unique_ptr<SoundClip> AssetTraits<SoundClip>::Load(const std::filesystem::path& file,
-                                                        std::string& error) {
+Result<std::unique_ptr<SoundClip>> AssetTraits<SoundClip>::Load(const std::filesystem::path& file) {
     const Result<std::string> read = ReadOutsideFile(file, kMaxFileBytes);
-    if (!read) {
-        error = "the file " + read.Error();
-        return nullptr;
-    }
+    if (!read) return Fail("the file " + read.Error());
     const std::vector<uint8_t> bytes(read->begin(), read->end());
-    std::optional<PcmSound> sound = ReadWav(bytes, error);
-    if (!sound) return nullptr;
+    Result<PcmSound> sound = ReadWav(bytes);
+    if (!sound) return Fail(sound.Error());
     auto clip = std::make_unique<SoundClip>();
     clip->name = file.stem().string();
     clip->sampleRate = sound->sampleRate;

@@ -1,5 +1,7 @@
 #include "engine/audio/WavFile.h"
 
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace engine {
@@ -23,28 +25,16 @@ struct Format {
     int bitsPerSample = 0;
 };
 
-std::optional<Format> ReadFormat(std::span<const uint8_t> chunk, std::string& error) {
-    if (chunk.size() < 16) {
-        error = "the \"fmt \" chunk is too short";
-        return std::nullopt;
-    }
+Result<Format> ReadFormat(std::span<const uint8_t> chunk) {
+    if (chunk.size() < 16) return Fail("the \"fmt \" chunk is too short");
     const Format format{ReadU16(chunk, 2), int(ReadU32(chunk, 4)), ReadU16(chunk, 14)};
-    if (ReadU16(chunk, 0) != 1) {
-        error = "only uncompressed PCM is supported";
-        return std::nullopt;
-    }
-    if (format.channels < 1 || format.channels > 2) {
-        error = "only mono or stereo sound is supported";
-        return std::nullopt;
-    }
-    if (format.bitsPerSample != 8 && format.bitsPerSample != 16) {
-        error = "only 8- or 16-bit samples are supported";
-        return std::nullopt;
-    }
-    if (format.sampleRate < 1000 || format.sampleRate > 192000) {
-        error = "sample rate " + std::to_string(format.sampleRate) + " is out of range";
-        return std::nullopt;
-    }
+    if (ReadU16(chunk, 0) != 1) return Fail("only uncompressed PCM is supported");
+    if (format.channels < 1 || format.channels > 2)
+        return Fail("only mono or stereo sound is supported");
+    if (format.bitsPerSample != 8 && format.bitsPerSample != 16)
+        return Fail("only 8- or 16-bit samples are supported");
+    if (format.sampleRate < 1000 || format.sampleRate > 192000)
+        return Fail("sample rate " + std::to_string(format.sampleRate) + " is out of range");
     return format;
 }
 
@@ -55,34 +45,27 @@ float SampleAt(std::span<const uint8_t> data, size_t at, int bitsPerSample) {
 
 }  // namespace
 
-std::optional<PcmSound> ReadWav(std::span<const uint8_t> bytes, std::string& error) {
-    if (bytes.size() < 12 || !HasTag(bytes, 0, "RIFF") || !HasTag(bytes, 8, "WAVE")) {
-        error = "not a RIFF/WAVE file";
-        return std::nullopt;
-    }
+Result<PcmSound> ReadWav(std::span<const uint8_t> bytes) {
+    if (bytes.size() < 12 || !HasTag(bytes, 0, "RIFF") || !HasTag(bytes, 8, "WAVE"))
+        return Fail("not a RIFF/WAVE file");
     std::optional<Format> format;
     std::span<const uint8_t> data;
     bool haveData = false;
     for (size_t at = 12; at + 8 <= bytes.size();) {
         const size_t size = ReadU32(bytes, at + 4);
-        if (size > bytes.size() - at - 8) {
-            error = "a chunk runs past the end of the file";
-            return std::nullopt;
-        }
+        if (size > bytes.size() - at - 8) return Fail("a chunk runs past the end of the file");
         const std::span<const uint8_t> chunk = bytes.subspan(at + 8, size);
         if (HasTag(bytes, at, "fmt ")) {
-            format = ReadFormat(chunk, error);
-            if (!format) return std::nullopt;
+            Result<Format> read = ReadFormat(chunk);
+            if (!read) return Fail(read.Error());
+            format = *read;
         } else if (HasTag(bytes, at, "data")) {
             data = chunk;
             haveData = true;
         }
         at += 8 + size + (size & 1);  // chunks are padded to even sizes
     }
-    if (!format || !haveData) {
-        error = format ? "no \"data\" chunk" : "no \"fmt \" chunk";
-        return std::nullopt;
-    }
+    if (!format || !haveData) return Fail(format ? "no \"data\" chunk" : "no \"fmt \" chunk");
     const size_t frameBytes = size_t(format->channels) * size_t(format->bitsPerSample / 8);
     PcmSound sound;
     sound.sampleRate = format->sampleRate;

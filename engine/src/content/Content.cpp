@@ -20,13 +20,15 @@ void Content::ReadProject() {
     layers_ = {"Default"};
     const fs::path file = directory_ / "project.json";
     JsonReader reader("project.json");
-    std::string error;
     std::optional<nlohmann::json> project;
     // A wrong content path must not pass as an empty, error-free folder.
-    if (IsMissing(file))
+    if (IsMissing(file)) {
         reader.Fail("", "missing: no such file in " + directory_.string());
-    else if (!(project = ReadJsonFile(file, error)))
-        reader.Fail("", error);
+    } else if (Result<nlohmann::json> read = ReadJsonFile(file)) {
+        project = std::move(read).Value();
+    } else {
+        reader.Fail("", read.Error());
+    }
     if (project && reader.Object(*project, "")) {
         reader.Only(*project, "", {"firstScene", "layers", "settings"});
         reader.Field(*project, "", "firstScene", firstScene_);
@@ -96,10 +98,9 @@ bool Content::BuildScene(const std::string& name, Scene& scene, std::vector<Cont
         errors.push_back({file, "", "", "", "no such scene"});
         return false;
     }
-    std::string error;
-    std::optional<nlohmann::json> document = ReadJsonFile(ScenePath(name), error);
+    const Result<nlohmann::json> document = ReadJsonFile(ScenePath(name));
     if (!document) {
-        errors.push_back({file, "", "", "", error});
+        errors.push_back({file, "", "", "", document.Error()});
         return false;
     }
     const size_t before = errors.size();
@@ -120,9 +121,8 @@ const Template* Content::FindTemplate(const std::string& name, std::vector<Conte
     if (!IsPlainName(name) || IsMissing(path)) {
         own.push_back({file, "", "", "", "missing template '" + name + "'"});
     } else {
-        std::string error;
-        std::optional<nlohmann::json> root = ReadJsonFile(path, error);
-        if (!root) own.push_back({file, "", "", "", error});
+        Result<nlohmann::json> root = ReadJsonFile(path);
+        if (!root) own.push_back({file, "", "", "", root.Error()});
         if (root && !root->is_object()) own.push_back({file, "", "", "", "expected one object"});
         if (own.empty()) {
             // Listed before the trial build, so a template may name itself.

@@ -73,4 +73,11 @@ Object* Object::Resolve(ObjectId id) {
     return slot.object;
 }
 
+Object* Object::ResolveMarked(ObjectId id) {
+    const SlotTable& table = Table();
+    if (id.generation == 0 || id.index >= table.slots.size()) return nullptr;
+    const Slot& slot = table.slots[id.index];
+    return slot.generation == id.generation ? slot.object : nullptr;
+}
+
 }  // namespace engine

@@ -49,20 +49,15 @@ bool InputActionSet::Contains(const InputAction* action) const {
     return std::find(actions_.begin(), actions_.end(), action) != actions_.end();
 }
 
-InputActionMap* InputActionSet::FindMap(std::string_view nameOrId, bool throwIfNotFound) const {
+InputActionMap* InputActionSet::FindMap(std::string_view nameOrId) const {
     for (const auto& map : maps_)
         if (map->Name() == nameOrId || (!map->Id().empty() && map->Id() == nameOrId))
             return map.get();
-    if (throwIfNotFound)
-        throw InputActionError("no action map \"" + std::string(nameOrId) + "\" in action set \"" +
-                               name_ + "\"");
     return nullptr;
 }
 
-InputAction* InputActionSet::FindAction(std::string_view nameOrId, bool throwIfNotFound) const {
-    Result<InputAction*> found = LookUpAction(nameOrId);
-    if (!found && throwIfNotFound) throw InputActionError(found.Error());
-    return found.ValueOr(nullptr);
+InputAction* InputActionSet::FindAction(std::string_view nameOrId) const {
+    return LookUpAction(nameOrId).ValueOr(nullptr);
 }
 
 Result<InputAction*> InputActionSet::LookUpAction(std::string_view nameOrId) const {

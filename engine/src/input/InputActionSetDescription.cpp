@@ -109,22 +109,19 @@ bool ReadSet(JsonReader& reader, const Json& document, InputActionSetDescription
 
 }  // namespace
 
-std::unique_ptr<InputActionSetDescription> InputActionSetDescription::Parse(const Json& document,
-                                                                            std::string& error) {
+Result<std::unique_ptr<InputActionSetDescription>> InputActionSetDescription::Parse(
+    const Json& document) {
     auto set = std::make_unique<InputActionSetDescription>();
     JsonReader reader("");
-    if (!ReadSet(reader, document, *set)) {
-        error = reader.FirstError();
-        return nullptr;
-    }
+    if (!ReadSet(reader, document, *set)) return Fail(reader.FirstError());
     return set;
 }
 
-std::unique_ptr<InputActionSetDescription> AssetTraits<InputActionSetDescription>::Load(
-    const std::filesystem::path& file, std::string& error) {
-    std::optional<nlohmann::json> document = ReadJsonFile(file, error);
-    if (!document) return nullptr;
-    return InputActionSetDescription::Parse(*document, error);
+Result<std::unique_ptr<InputActionSetDescription>> AssetTraits<InputActionSetDescription>::Load(
+    const std::filesystem::path& file) {
+    const Result<nlohmann::json> document = ReadJsonFile(file);
+    if (!document) return Fail(document.Error());
+    return InputActionSetDescription::Parse(*document);
 }
 
 }  // namespace engine

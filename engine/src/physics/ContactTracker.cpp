@@ -149,11 +149,18 @@ void ContactTracker::Deliver(const PhysicsWorld& world) {
 void ContactTracker::DeliverTo(const PhysicsWorld& world, const Began& contact, bool sideA) const {
     const ObjectId selfId = sideA ? contact.a : contact.b;
     const ObjectId otherId = sideA ? contact.b : contact.a;
+    // Looked up again after each handler, which may disable or destroy either side.
+    Collider* self = nullptr;
+    Collider* other = nullptr;
+    bool stale = true;
     // The collider's own object, then the object of its body when that differs.
     for (int receiver = 0; receiver < 2; ++receiver) {
         for (size_t c = 0;; ++c) {
-            Collider* self = world.FindLiveCollider(selfId);
-            Collider* other = world.FindLiveCollider(otherId);
+            if (stale) {
+                self = world.FindLiveCollider(selfId);
+                other = world.FindLiveCollider(otherId);
+                stale = false;
+            }
             if (!self || !other || self->IsDestroyed()) return;
             SceneObject* object = self->Owner();
             if (receiver == 1) {
@@ -165,6 +172,7 @@ void ContactTracker::DeliverTo(const PhysicsWorld& world, const Began& contact, 
             Component* component = object->Components()[c].get();
             if (!component->IsBehaviour() || !component->IsActiveAndEnabled()) continue;
             auto* behaviour = static_cast<Behaviour*>(component);
+            stale = true;
             if (contact.trigger) {
                 behaviour->OnTriggerEnter(*other);
             } else {

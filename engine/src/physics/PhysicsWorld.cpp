@@ -31,12 +31,6 @@ constexpr int kAllGroups = -1;         // the pair filter below decides who meet
 // rays go through every object's box (worlds here are small).
 constexpr float kWorldExtent = 1e5f;
 constexpr unsigned kMaxBroadphaseObjects = 65535;
-// Spare parts kept for reuse: a level's worth of bodies that come and go.
-constexpr size_t kMaxSpareParts = 256;
-// Blank parts and actors, made while a scene loads, for the colliders and
-// bodies that first come later (a finish's collectors switched on).
-constexpr size_t kBlankSpares = 32;
-constexpr size_t kBlankBodySpares = 8;
 
 // Static parts never meet each other; kinematic parts meet static and
 // kinematic ones only when a trigger is involved; dynamic parts meet all;
@@ -167,37 +161,13 @@ PhysicsWorld::PhysicsWorld(Engine& engine)
     world_->setForceUpdateAllAabbs(false);
     world_->setGravity(ToBullet(gravity_));
     actors_.reserve(1024);
-    spareActors_.reserve(kMaxSpareParts);
-    spareParts_.reserve(kMaxSpareParts);
     liveColliders_.reserve(1024);
     wokenStatics_.reserve(1024);
 }
 
 void PhysicsWorld::SceneLoading(Scene&) {
     loadFrame_ = engine_.Time().frameCount;
-    size_t parts = 0, actors = 0, bodies = 0;
-    for (const auto& part : spareParts_) parts += part->colliderKind ? 0 : 1;
-    for (const auto& actor : spareActors_)
-        if (actor->blank) ++(actor->motionState ? bodies : actors);
-    for (; parts < kBlankSpares && spareParts_.size() < kMaxSpareParts; ++parts) {
-        auto part = std::make_unique<PhysicsPart>();
-        part->colliders.reserve(1);
-        part->childShapes.reserve(1);
-        spareParts_.insert(spareParts_.begin(), std::move(part));
-    }
-    while (actors + bodies < kBlankSpares && spareActors_.size() < kMaxSpareParts) {
-        auto actor = std::make_unique<PhysicsActor>();
-        actor->blank = true;
-        actor->colliders.reserve(1);
-        actor->parts.reserve(1);
-        if (bodies < kBlankBodySpares) {
-            actor->motionState = std::make_unique<PoseState>(btTransform::getIdentity());
-            ++bodies;
-        } else {
-            ++actors;
-        }
-        spareActors_.insert(spareActors_.begin(), std::move(actor));
-    }
+    spares_.AddBlanks();
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -317,22 +287,8 @@ Collider* PhysicsWorld::FindLiveCollider(ObjectId id) const {
 }
 
 PhysicsActor& PhysicsWorld::AddActor(SceneObject& object, bool body) {
-    // Copies of templates take what was made for them (their own or prewarmed)
-    // before anything else; bodies take what bodies had.
-    // Blank ones only after the load, for what comes later.
-    const bool copy = object.IsTemplateCopy();
-    const bool later = engine_.Time().frameCount != loadFrame_;
-    std::unique_ptr<PhysicsActor> actor;
-    for (int pass = 0; pass < 3 && !actor; ++pass)
-        for (size_t i = spareActors_.size(); i-- > 0;) {
-            const PhysicsActor& spare = *spareActors_[i];
-            if (spare.forCopies != (copy && pass == 0) || (spare.blank && !later) ||
-                (pass < 2 && (spare.motionState != nullptr) != body))
-                continue;
-            actor = std::move(spareActors_[i]);
-            spareActors_.erase(spareActors_.begin() + std::ptrdiff_t(i));
-            break;
-        }
+    std::unique_ptr<PhysicsActor> actor =
+        spares_.TakeActor(object.IsTemplateCopy(), body, AfterLoad());
     if (!actor) actor = std::make_unique<PhysicsActor>();
     actor->object = &object;
     actor->blank = false;
@@ -421,46 +377,20 @@ void PhysicsWorld::DetachCollider(Collider& collider) {
 
 void PhysicsWorld::RemoveActor(PhysicsActor& actor) {
     TakeOutOfWorld(actor);
-    for (auto& part : actor.parts) GiveSpare(std::move(part), actor.object->IsTemplateCopy());
+    for (auto& part : actor.parts)
+        spares_.GivePart(std::move(part), actor.object->IsTemplateCopy());
     actor.parts.clear();
     const auto held = std::find_if(actors_.begin(), actors_.end(),
                                    [&](const auto& entry) { return entry.get() == &actor; });
     if (held == actors_.end()) return;
+    const bool forCopies = actor.object->IsTemplateCopy();
     std::unique_ptr<PhysicsActor> removed = std::move(*held);
     actors_.erase(held);
-    removed->forCopies = actor.object->IsTemplateCopy();
-    if (spareActors_.size() < kMaxSpareParts) spareActors_.push_back(std::move(removed));
+    spares_.GiveActor(std::move(removed), forCopies);
 }
 
-void PhysicsWorld::GiveSpare(std::unique_ptr<PhysicsPart> part, bool forCopies) {
-    if (!part || !part->colliderKind || !part->object || spareParts_.size() >= kMaxSpareParts)
-        return;
-    part->actor = nullptr;
-    part->colliders.clear();
-    part->forCopies = forCopies;
-    spareParts_.push_back(std::move(part));
-}
-
-std::unique_ptr<PhysicsPart> PhysicsWorld::TakeSpare(const Collider& collider, bool rigid) {
-    const std::type_info& kind = typeid(collider);
-    const bool copy = collider.Owner()->IsTemplateCopy();
-    const bool later = engine_.Time().frameCount != loadFrame_;
-    // Own kind first (the copies' own first, for a copy), then a blank one
-    // after the load.
-    for (int pass = 0; pass < (later ? 3 : 2); ++pass)
-        for (size_t i = spareParts_.size(); i-- > 0;) {
-            PhysicsPart& spare = *spareParts_[i];
-            const bool blank = !spare.colliderKind;
-            if (pass < 2 ? blank || spare.forCopies != (copy && pass == 0) ||
-                               *spare.colliderKind != kind ||
-                               (btRigidBody::upcast(spare.object.get()) != nullptr) != rigid
-                         : !blank)
-                continue;
-            std::unique_ptr<PhysicsPart> taken = std::move(spareParts_[i]);
-            spareParts_.erase(spareParts_.begin() + std::ptrdiff_t(i));
-            return taken;
-        }
-    return nullptr;
+bool PhysicsWorld::AfterLoad() const {
+    return engine_.Time().frameCount != loadFrame_;
 }
 
 void PhysicsWorld::Prewarm(const SceneObject& prototype, int copies) {
@@ -472,28 +402,7 @@ void PhysicsWorld::Prewarm(const SceneObject& prototype, int copies) {
             only = collider, ++count;
     NoteTemplateBodies(prototype, false);
     if (count != 1 || only->center != Vector3::Zero()) return;  // only single-shape parts are kept
-    for (int i = 0; i < copies && spareParts_.size() < kMaxSpareParts; ++i) {
-        auto part = std::make_unique<PhysicsPart>();
-        part->colliderKind = &typeid(*only);
-        part->forCopies = true;
-        part->colliders.reserve(1);
-        part->childShapes.reserve(1);
-        part->childShapes.push_back(only->MakeShape(prototype.LossyScale()));
-        if (body)
-            part->object = std::make_unique<btRigidBody>(
-                btRigidBody::btRigidBodyConstructionInfo(1.0f, nullptr, part->Shape()));
-        else
-            part->object = std::make_unique<btCollisionObject>();
-        spareParts_.push_back(std::move(part));
-        if (spareActors_.size() < kMaxSpareParts) {
-            auto actor = std::make_unique<PhysicsActor>();
-            actor->forCopies = true;
-            actor->colliders.reserve(1);
-            actor->parts.reserve(1);
-            actor->motionState = std::make_unique<PoseState>(btTransform::getIdentity());
-            spareActors_.push_back(std::move(actor));
-        }
-    }
+    spares_.MakeForCopies(*only, prototype.LossyScale(), body != nullptr, copies);
 }
 
 void PhysicsWorld::TakeOutOfWorld(PhysicsActor& actor) {
@@ -572,7 +481,11 @@ std::unique_ptr<PhysicsPart> PhysicsWorld::MakePart(PhysicsActor& actor,
                        colliders.front()->center == Vector3::Zero();
     // A lone collider takes a spare part of its kind: its shape and Bullet
     // object are made again in their places.
-    std::unique_ptr<PhysicsPart> part = alone ? TakeSpare(*colliders.front(), rigid) : nullptr;
+    std::unique_ptr<PhysicsPart> part;
+    if (alone) {
+        const Collider& lone = *colliders.front();
+        part = spares_.TakePart(typeid(lone), lone.Owner()->IsTemplateCopy(), rigid, AfterLoad());
+    }
     if (!part) part = std::make_unique<PhysicsPart>();
     part->actor = &actor;
     part->colliders.assign(colliders.begin(), colliders.end());
@@ -646,7 +559,8 @@ void PhysicsWorld::Rebuild(PhysicsActor& actor) {
         torque = old->getTotalTorque();
     }
     TakeOutOfWorld(actor);
-    for (auto& part : actor.parts) GiveSpare(std::move(part), actor.object->IsTemplateCopy());
+    for (auto& part : actor.parts)
+        spares_.GivePart(std::move(part), actor.object->IsTemplateCopy());
     actor.parts.clear();
     actor.dirty = false;
     actor.kind = !actor.body               ? BodyKind::Static

@@ -12,6 +12,7 @@
 #include "engine/scene/LayerMask.h"
 #include "physics/ContactTracker.h"
 #include "physics/PhysicsActor.h"
+#include "physics/PhysicsSpares.h"
 
 class btCollisionConfiguration;
 class btCollisionObject;
@@ -89,12 +90,8 @@ private:
     void RemoveActor(PhysicsActor& actor);
     // A spare actor or a new one, for `object` (for its body, or a static collider).
     PhysicsActor& AddActor(SceneObject& object, bool body);
-    // Keeps a part out of the world for reuse (kept apart for template copies
-    // when it was one's), or lets it go.
-    void GiveSpare(std::unique_ptr<PhysicsPart> part, bool forCopies);
-    // A spare part for one collider of this kind, with a Bullet object of the
-    // wanted kind, or null.
-    std::unique_ptr<PhysicsPart> TakeSpare(const Collider& collider, bool rigid);
+    // Past the frame of the last scene load: blank spares may be taken.
+    bool AfterLoad() const;
     void AttachCollider(Collider& collider);
     void DetachCollider(Collider& collider);
     RigidBody* FindBodyFor(const Collider& collider) const;
@@ -107,11 +104,7 @@ private:
     std::unique_ptr<btOverlapFilterCallback> pairFilter_;
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
     std::vector<std::unique_ptr<PhysicsActor>> actors_;  // in registration order
-    // Removed actors, and the parts (shape and Bullet object, out of the world)
-    // of bodies and colliders that went: taken again, and remade in place, by
-    // the next ones of the same kind, so bodies that come and go allocate nothing.
-    std::vector<std::unique_ptr<PhysicsActor>> spareActors_;
-    std::vector<std::unique_ptr<PhysicsPart>> spareParts_;
+    PhysicsSpares spares_;
     // By packed id; a flat list, so that registering allocates nothing.
     std::vector<std::pair<uint64_t, Collider*>> liveColliders_;
     // Scratch lists of a rebuild or a removal.

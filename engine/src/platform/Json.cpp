@@ -72,37 +72,27 @@ struct PositionedSax : nlohmann::detail::json_sax_dom_parser<J> {
 }  // namespace
 
 template <class J>
-std::optional<J> ParseJson(std::string_view text, std::string& error) {
-    if (const std::optional<size_t> deep = FindTooDeep(text)) {
-        error = DescribeAt(text, *deep,
-                           "nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
-        return std::nullopt;
-    }
+Result<J> ParseJson(std::string_view text) {
+    if (const std::optional<size_t> deep = FindTooDeep(text))
+        return Fail(DescribeAt(text, *deep,
+                               "nested deeper than " + std::to_string(kMaxJsonDepth) + " levels"));
     J document;
     PositionedSax<J> sax(document, false);
-    if (!J::sax_parse(text, &sax)) {
-        error = DescribeAt(text, sax.errorOffset, sax.reason);
-        return std::nullopt;
-    }
+    if (!J::sax_parse(text, &sax)) return Fail(DescribeAt(text, sax.errorOffset, sax.reason));
     return document;
 }
 
-template std::optional<nlohmann::json> ParseJson(std::string_view, std::string&);
-template std::optional<nlohmann::ordered_json> ParseJson(std::string_view, std::string&);
+template Result<nlohmann::json> ParseJson(std::string_view);
+template Result<nlohmann::ordered_json> ParseJson(std::string_view);
 
-std::optional<std::string> ReadTextFile(const std::filesystem::path& file, std::string& error) {
-    Result<std::string> text = ReadOutsideFile(file, kMaxJsonFileBytes);
-    if (!text) {
-        error = text.Error();
-        return std::nullopt;
-    }
-    return std::move(text).Value();
+Result<std::string> ReadTextFile(const std::filesystem::path& file) {
+    return ReadOutsideFile(file, kMaxJsonFileBytes);
 }
 
-std::optional<nlohmann::json> ReadJsonFile(const std::filesystem::path& file, std::string& error) {
-    std::optional<std::string> text = ReadTextFile(file, error);
-    if (!text) return std::nullopt;
-    return ParseJson(*text, error);
+Result<nlohmann::json> ReadJsonFile(const std::filesystem::path& file) {
+    Result<std::string> text = ReadTextFile(file);
+    if (!text) return Fail(text.Error());
+    return ParseJson(*text);
 }
 
 std::string ToCompactJson(const nlohmann::ordered_json& value) {

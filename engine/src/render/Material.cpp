@@ -5,10 +5,9 @@
 
 namespace engine {
 
-std::unique_ptr<Material> AssetTraits<Material>::Load(const std::filesystem::path& file,
-                                                      std::string& error) {
-    std::optional<nlohmann::json> document = ReadJsonFile(file, error);
-    if (!document) return nullptr;
+Result<std::unique_ptr<Material>> AssetTraits<Material>::Load(const std::filesystem::path& file) {
+    const Result<nlohmann::json> document = ReadJsonFile(file);
+    if (!document) return Fail(document.Error());
     JsonReader reader("");
     float channels[4] = {1, 1, 1, 1};
     if (reader.Object(*document, "") && reader.Only(*document, "", {"color"})) {
@@ -19,10 +18,7 @@ std::unique_ptr<Material> AssetTraits<Material>::Load(const std::filesystem::pat
             for (size_t i = 0; i < color->size(); ++i)
                 reader.Check(JsonPlace("color", i), ReadJsonValue((*color)[i], channels[i]));
     }
-    if (reader.Failed()) {
-        error = reader.FirstError();
-        return nullptr;
-    }
+    if (reader.Failed()) return Fail(reader.FirstError());
     auto material = std::make_unique<Material>();
     material->name = file.stem().string();
     material->color = {channels[0], channels[1], channels[2], channels[3]};

@@ -30,10 +30,9 @@ const Mesh* Mesh::Primitive(std::string_view name) {
     return nullptr;
 }
 
-std::unique_ptr<Mesh> AssetTraits<Mesh>::Load(const std::filesystem::path& file,
-                                              std::string& error) {
-    std::optional<nlohmann::json> document = ReadJsonFile(file, error);
-    if (!document) return nullptr;
+Result<std::unique_ptr<Mesh>> AssetTraits<Mesh>::Load(const std::filesystem::path& file) {
+    const Result<nlohmann::json> document = ReadJsonFile(file);
+    if (!document) return Fail(document.Error());
     JsonReader reader("");
     auto mesh = std::make_unique<Mesh>();
     mesh->name = file.stem().string();
@@ -61,10 +60,7 @@ std::unique_ptr<Mesh> AssetTraits<Mesh>::Load(const std::filesystem::path& file,
                 mesh->parts.push_back(part);
             }
     }
-    if (reader.Failed()) {
-        error = reader.FirstError();
-        return nullptr;
-    }
+    if (reader.Failed()) return Fail(reader.FirstError());
     return mesh;
 }
 
@@ -77,9 +73,11 @@ std::string FieldCodec<AssetRef<Mesh>>::Read(const Json& value, AssetRef<Mesh>& 
     if (!value.is_string()) return JsonExpected("a mesh name", value);
     const std::string name = value.get<std::string>();
     const Mesh* mesh = Mesh::Primitive(name);
-    std::string error;
-    if (!mesh) mesh = context.content.FindAsset<Mesh>(name, error);
-    if (!mesh) return error;
+    if (!mesh) {
+        const Result<const Mesh*> found = context.content.FindAsset<Mesh>(name);
+        if (!found) return found.Error();
+        mesh = *found;
+    }
     out = AssetRef<Mesh>{mesh, name};
     return {};
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/scene/SceneObject.h"
+#include "scene/TemplatePool.h"
 
 namespace engine {
 
@@ -62,13 +63,16 @@ void Scene::MoveTreeTo(SceneObject* root, Scene* target) {
 }
 
 void Scene::FreeDestroyed() {
-    // Detach from live parents first, then free; a destroyed parent takes its
+    // Kept copies leave the list first (their entries left null).
+    for (auto& object : objects_)
+        if (object->IsDestroyed() && object->pool_) object->pool_->Keep(object);
+    // Detach from live parents, then free; a destroyed parent takes its
     // children with it, so nothing live ever points at a freed object.
-    // Entries already taken (copies kept for reuse) are null.
     for (const auto& object : objects_)
         if (object && object->IsDestroyed() && object->parent_ && !object->parent_->IsDestroyed())
             std::erase(object->parent_->children_, object.get());
     std::erase_if(objects_, [](const auto& object) { return !object || object->IsDestroyed(); });
+    for (const auto& object : objects_) object->FreeDestroyedComponents();
 }
 
 }  // namespace engine

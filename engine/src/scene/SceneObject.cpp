@@ -66,6 +66,15 @@ void SceneObject::MarkTreeDestroyed() {
     for (SceneObject* child : children_) child->MarkTreeDestroyed();
 }
 
+void SceneObject::FreeDestroyedComponents() {
+    if (!pool_) {
+        std::erase_if(components_, [](const auto& component) { return component->IsDestroyed(); });
+        return;
+    }
+    for (const auto& component : components_)
+        if (component->IsDestroyed() && component->HoldsSlot()) component->ReleaseSlot();
+}
+
 Component* SceneObject::AddComponent(std::unique_ptr<Component> component) {
     ComponentRegistry::Instance().Prepare(*component);
     component->owner_ = this;

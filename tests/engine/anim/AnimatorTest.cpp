@@ -56,9 +56,9 @@ TEST_F(AnimatorTest, WithoutAControllerItStillRecordsTheTriggers) {
 // The game's box controller: every trigger reaches its own state from every state.
 TEST(AnimatorContent, TheBoxControllerTakesEachTriggerFromEveryState) {
     Content content(PD_CONTENT_DIR);
-    std::string error;
-    const AnimatorController* box = content.FindAsset<AnimatorController>("Box", error);
-    ASSERT_TRUE(box) << error;
+    const Result<const AnimatorController*> found = content.FindAsset<AnimatorController>("Box");
+    ASSERT_TRUE(found) << found.Error();
+    const AnimatorController* box = *found;
     EXPECT_EQ(box->defaultState, "Dym_Idle");
     for (const char* trigger : {"Dym_Idle", "Box_Fill", "Box_Close", "Box_Idle_Close", "Box_Open"})
         for (const std::string& state : box->states) {
@@ -80,9 +80,9 @@ TEST_P(AnimatorControllerBroken, IsRefusedWithAReason) {
     std::filesystem::create_directories(directory / "animators");
     WriteFile(directory.Path() / "animators" / "Bad.json", GetParam().text);
     Content content(directory.Path());
-    std::string error;
-    EXPECT_EQ(content.FindAsset<AnimatorController>("Bad", error), nullptr);
-    EXPECT_NE(error.find("Bad.json"), std::string::npos) << error;
+    const Result<const AnimatorController*> found = content.FindAsset<AnimatorController>("Bad");
+    EXPECT_FALSE(found);
+    EXPECT_NE(found.Error().find("Bad.json"), std::string::npos) << found.Error();
 }
 
 INSTANTIATE_TEST_SUITE_P(

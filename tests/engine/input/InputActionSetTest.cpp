@@ -28,10 +28,9 @@ const char* kSet = R"({
   ]})";
 
 InputActionSetDescription Describe(const char* text = kSet) {
-    std::string error;
-    auto description = InputActionSetDescription::Parse(Json::parse(text), error);
-    EXPECT_TRUE(description) << error;
-    return *description;
+    auto description = InputActionSetDescription::Parse(Json::parse(text));
+    EXPECT_TRUE(description) << description.Error();
+    return **description;
 }
 
 struct ParseCase {
@@ -42,9 +41,9 @@ struct ParseCase {
 class ActionSetParseErrors : public ::testing::TestWithParam<ParseCase> {};
 
 TEST_P(ActionSetParseErrors, NameThePlaceAndTheValue) {
-    std::string error;
-    EXPECT_FALSE(InputActionSetDescription::Parse(Json::parse(GetParam().json), error));
-    EXPECT_EQ(error.substr(0, std::string(GetParam().error).size()), GetParam().error);
+    const auto parsed = InputActionSetDescription::Parse(Json::parse(GetParam().json));
+    EXPECT_FALSE(parsed);
+    EXPECT_EQ(parsed.Error().substr(0, std::string(GetParam().error).size()), GetParam().error);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -94,13 +93,7 @@ TEST(ActionSetLookup, FindsByNameMapPathAndIdAndNamesWhatIsMissing) {
         "Player/Touch, Menu/Point)";
     EXPECT_EQ(set.LookUpAction("Jump").Error(), missing);
     EXPECT_EQ(*set.LookUpAction("Touch"), set.FindAction("Touch"));
-    try {
-        set.FindAction("Jump", true);
-        FAIL() << "no error";
-    } catch (const InputActionError& error) {
-        EXPECT_STREQ(error.what(), missing);
-    }
-    EXPECT_THROW(set.FindMap("Vehicle", true), InputActionError);
+    EXPECT_EQ(set.FindMap("Vehicle"), nullptr);
 }
 
 TEST(ActionSetLookup, BindingsAreListedInOrderAndFoundByMask) {

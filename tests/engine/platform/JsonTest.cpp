@@ -7,27 +7,24 @@ namespace {
 
 TEST(PlatformJson, StockRoundTripsByteForByteInItsOrder) {
     for (const char* text : {R"({"Magnet":7,"Shakes":7})", R"({"Shakes":6,"None":0,"Magnet":7})"}) {
-        std::string error;
-        const auto parsed = ParseJson<nlohmann::ordered_json>(text, error);
-        ASSERT_TRUE(parsed) << error;
+        const auto parsed = ParseJson<nlohmann::ordered_json>(text);
+        ASSERT_TRUE(parsed) << parsed.Error();
         EXPECT_EQ(ToCompactJson(*parsed), text);
     }
 }
 
 TEST(PlatformJson, WhiteSpaceIsDroppedOnWrite) {
-    std::string error;
     const auto parsed =
-        ParseJson<nlohmann::ordered_json>("{ \"Magnet\" : 6,\n  \"Shakes\" : 7 }\n", error);
+        ParseJson<nlohmann::ordered_json>("{ \"Magnet\" : 6,\n  \"Shakes\" : 7 }\n");
     ASSERT_TRUE(parsed);
     EXPECT_EQ(ToCompactJson(*parsed), R"({"Magnet":6,"Shakes":7})");
 }
 
 TEST(PlatformJson, NullIsAValueNotAnError) {
-    std::string error;
-    const auto parsed = ParseJson("null", error);
+    const auto parsed = ParseJson("null");
     ASSERT_TRUE(parsed);
     EXPECT_TRUE(parsed->is_null());
-    EXPECT_EQ(error, "");
+    EXPECT_EQ(parsed.Error(), "");
 }
 
 TEST(PlatformJson, MalformedTextNamesLineAndColumn) {
@@ -40,10 +37,11 @@ TEST(PlatformJson, MalformedTextNamesLineAndColumn) {
           Case{"{\n  \"Magnet\": 7,\n  \"Shakes\" 7\n}", "line 3, column 12"},
           Case{R"({"Magnet":7)", "line 1, column 12"},
           Case{R"({"Magnet":7} trailing)", "line 1, column 16"}, Case{"", "line 1"}}) {
-        std::string error;
-        EXPECT_FALSE(ParseJson(c.text, error)) << c.text;
-        EXPECT_NE(error.find(c.where), std::string::npos) << c.text << " -> " << error;
-        EXPECT_EQ(error.find("json.exception"), std::string::npos) << error;
+        const auto parsed = ParseJson(c.text);
+        EXPECT_FALSE(parsed) << c.text;
+        EXPECT_NE(parsed.Error().find(c.where), std::string::npos)
+            << c.text << " -> " << parsed.Error();
+        EXPECT_EQ(parsed.Error().find("json.exception"), std::string::npos) << parsed.Error();
     }
 }
 
@@ -63,13 +61,12 @@ TEST(PlatformJson, RefusesNumbersBeyondDoubleAndDeepNesting) {
           Case{"{\n \"a\": -8e807}", "line 2, column 7: number overflow parsing '-8e807'"},
           Case{deep, "line 1, column 265: nested deeper than 256 levels"},
           Case{"[\"[[[[\"]", ""}}) {
-        std::string error;
-        const bool parsed = ParseJson(c.text, error).has_value();
-        EXPECT_EQ(parsed, c.error.empty()) << c.text.substr(0, 40);
-        EXPECT_EQ(error, c.error);
+        const auto parsed = ParseJson(c.text);
+        EXPECT_EQ(parsed.Ok(), c.error.empty()) << c.text.substr(0, 40);
+        EXPECT_EQ(parsed.Error(), c.error);
     }
-    std::string error;
-    EXPECT_TRUE(ParseJson(std::string(256, '[') + std::string(256, ']'), error)) << error;
+    const auto deepest = ParseJson(std::string(256, '[') + std::string(256, ']'));
+    EXPECT_TRUE(deepest) << deepest.Error();
 }
 
 TEST(PlatformJson, InvalidUtf8IsReplacedNotThrown) {

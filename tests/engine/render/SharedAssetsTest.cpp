@@ -27,12 +27,11 @@ TEST(SharedAssets, CopiesShareTheMaterialAndMeshAssets) {
     EXPECT_EQ(first->GetComponentInChildren<MeshFilter>()->sharedMesh.Get(),
               second->GetComponentInChildren<MeshFilter>()->sharedMesh.Get());
 
-    std::string error;
-    EXPECT_EQ(engine.GetContent().FindAsset<Material>("NeutralBox", error),
+    EXPECT_EQ(engine.GetContent().FindAsset<Material>("NeutralBox").ValueOr(nullptr),
               firstRenderer->sharedMaterial.Get());
-    const Mesh* parcel = engine.GetContent().FindAsset<Mesh>("Parcel", error);
-    ASSERT_TRUE(parcel) << error;
-    EXPECT_EQ(parcel->parts.size(), 3u);
+    const Result<const Mesh*> parcel = engine.GetContent().FindAsset<Mesh>("Parcel");
+    ASSERT_TRUE(parcel) << parcel.Error();
+    EXPECT_EQ((*parcel)->parts.size(), 3u);
     EXPECT_EQ(Mesh::Primitive("Sphere"), Mesh::Primitive("Sphere"));
     EXPECT_EQ(Mesh::Primitive("Teapot"), nullptr);
 }
@@ -45,18 +44,23 @@ struct BrokenAsset {
 
 class BrokenRenderAsset : public ::testing::TestWithParam<BrokenAsset> {};
 
+template <class A>
+Result<> Loaded(const Result<const A*>& found) {
+    if (!found) return Fail(found.Error());
+    return {};
+}
+
 TEST_P(BrokenRenderAsset, IsRefusedWithAReason) {
     const BrokenAsset& c = GetParam();
     TempDirectory directory;
     std::filesystem::create_directories(directory / c.folder);
     std::ofstream(directory / c.folder / "Bad.json") << c.text;
     Content content(directory.Path());
-    std::string error;
-    const bool loaded = std::string(c.folder) == "materials"
-                            ? content.FindAsset<Material>("Bad", error) != nullptr
-                            : content.FindAsset<Mesh>("Bad", error) != nullptr;
+    const Result<> loaded = std::string(c.folder) == "materials"
+                                ? Loaded(content.FindAsset<Material>("Bad"))
+                                : Loaded(content.FindAsset<Mesh>("Bad"));
     EXPECT_FALSE(loaded);
-    EXPECT_NE(error.find("Bad.json"), std::string::npos) << error;
+    EXPECT_NE(loaded.Error().find("Bad.json"), std::string::npos) << loaded.Error();
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -27,9 +27,9 @@ class CannonTest : public ::testing::Test {
 protected:
     CannonTest() {
         engine.Scenes().LoadScene("Empty");
-        std::string error;
         description = engine::InputActionSetDescription::Parse(
-            nlohmann::json::parse(JoystickControls::Description()), error);
+                          nlohmann::json::parse(JoystickControls::Description()))
+                          .Value();
         ballTemplate.root = {
             {"name", "Ball"}, {"tag", "Ball"}, {"components", {{{"type", "Ball"}}}}};
 

@@ -47,7 +47,7 @@ TEST_F(JoystickControlsTest, HasTheTwoActionsWithTheirBindings) {
     EXPECT_EQ(controls.FindAction("Player/Touch"), &player.Touch());
     EXPECT_TRUE(controls.Contains(&player.Move()));
     EXPECT_EQ(std::distance(controls.begin(), controls.end()), 2);
-    EXPECT_THROW(controls.FindAction("Fire", true), engine::InputActionError);
+    EXPECT_EQ(controls.FindAction("Fire"), nullptr);
 }
 
 TEST_F(JoystickControlsTest, TheContentSetIsTheEmbeddedOne) {

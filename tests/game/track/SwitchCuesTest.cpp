@@ -21,7 +21,7 @@ TEST(SwitchCues, EveryTargetOfTheShippedLevelsSaysWhatItSwitches) {
     std::vector<std::string> levels;
     {
         engine::Engine engine(engine::EngineOptions{PD_CONTENT_DIR, true});
-        levels = app::ReadLevelList(engine.GetContent()).levels;
+        levels = app::ReadLevelList(engine.GetContent()).ValueOr({}).levels;
     }
     ASSERT_FALSE(levels.empty());
     for (int index = 0; index < int(levels.size()); ++index) {

@@ -37,8 +37,7 @@ struct AssetTraits<AnimatorController> {
     static constexpr const char* kind = "animator";
     static constexpr const char* folder = "animators";
     static constexpr const char* extension = ".json";
-    static std::unique_ptr<AnimatorController> Load(const std::filesystem::path& file,
-                                                    std::string& error);
+    static Result<std::unique_ptr<AnimatorController>> Load(const std::filesystem::path& file);
 };
 
 }  // namespace engine

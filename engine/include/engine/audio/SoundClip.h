@@ -28,7 +28,7 @@ struct AssetTraits<SoundClip> {
     static constexpr const char* extension = ".wav";
     // A sound that cannot be read is logged once and plays as silence: it never keeps a scene out.
     static constexpr bool optional = true;
-    static std::unique_ptr<SoundClip> Load(const std::filesystem::path& file, std::string& error);
+    static Result<std::unique_ptr<SoundClip>> Load(const std::filesystem::path& file);
 };
 
 }  // namespace engine

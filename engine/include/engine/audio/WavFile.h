@@ -1,10 +1,10 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <span>
-#include <string>
 #include <vector>
+
+#include "engine/core/Result.h"
 
 namespace engine {
 
@@ -15,8 +15,8 @@ struct PcmSound {
 };
 
 // Reads a RIFF/WAVE file of 8- or 16-bit PCM, mono or stereo (stereo is mixed
-// down). Null with a message saying what is wrong for anything else, so a
-// damaged or unsupported file never reaches the mixer.
-std::optional<PcmSound> ReadWav(std::span<const uint8_t> bytes, std::string& error);
+// down). Fails saying what is wrong for anything else, so a damaged or
+// unsupported file never reaches the mixer.
+Result<PcmSound> ReadWav(std::span<const uint8_t> bytes);
 
 }  // namespace engine

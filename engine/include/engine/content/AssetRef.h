@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine/core/Result.h"
+
 namespace engine {
 
 // A reference from content to a shared asset (template, material, mesh, sound,
@@ -23,7 +25,7 @@ struct AssetRef {
 //   static constexpr const char* kind = "material";
 //   static constexpr const char* folder = "materials";
 //   static constexpr const char* extension = ".json";
-//   static std::unique_ptr<A> Load(const std::filesystem::path& file, std::string& error);
+//   static Result<std::unique_ptr<A>> Load(const std::filesystem::path& file);
 template <class A>
 struct AssetTraits;
 

@@ -60,8 +60,9 @@ public:
     // template's errors appended when it is missing or broken.
     const Template* FindTemplate(const std::string& name, std::vector<ContentError>& errors);
 
+    // A shared asset by name, loaded on first use; fails naming the file and the fault.
     template <class A>
-    const A* FindAsset(const std::string& name, std::string& error);
+    Result<const A*> FindAsset(const std::string& name);
 
     // An optional asset (a sound) that cannot be loaded: logged once by name, the game plays on.
     void NoteOptionalAssetProblem(const std::string& name, const std::string& problem);
@@ -88,26 +89,25 @@ private:
 };
 
 template <class A>
-const A* Content::FindAsset(const std::string& name, std::string& error) {
+Result<const A*> Content::FindAsset(const std::string& name) {
     const auto key = std::make_pair(std::type_index(typeid(A)), name);
     if (auto it = assets_.find(key); it != assets_.end()) {
         if (!it->second)
-            error = std::string(AssetTraits<A>::kind) + " '" + name + "' is missing or broken";
+            return Fail(std::string(AssetTraits<A>::kind) + " '" + name + "' is missing or broken");
         return static_cast<const A*>(it->second.get());
     }
     const std::filesystem::path file =
         directory_ / AssetTraits<A>::folder / (name + AssetTraits<A>::extension);
-    std::shared_ptr<A> asset;
-    if (IsMissing(file)) {
-        error = "missing " + std::string(AssetTraits<A>::kind) + " '" + name + "' (no file " +
-                file.lexically_relative(directory_).string() + ")";
-    } else {
-        std::string loadError;
-        asset = std::shared_ptr<A>(AssetTraits<A>::Load(file, loadError));
-        if (!asset) error = file.lexically_relative(directory_).string() + ": " + loadError;
-    }
+    // A failure is kept too: the file is read once.
+    assets_[key] = nullptr;
+    if (IsMissing(file))
+        return Fail("missing " + std::string(AssetTraits<A>::kind) + " '" + name + "' (no file " +
+                    file.lexically_relative(directory_).string() + ")");
+    Result<std::unique_ptr<A>> loaded = AssetTraits<A>::Load(file);
+    if (!loaded) return Fail(file.lexically_relative(directory_).string() + ": " + loaded.Error());
+    std::shared_ptr<A> asset = std::move(loaded).Value();
     assets_[key] = asset;
-    return asset.get();
+    return static_cast<const A*>(asset.get());
 }
 
 }  // namespace engine

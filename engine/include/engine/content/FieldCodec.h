@@ -189,15 +189,15 @@ std::string FieldCodec<AssetRef<A>>::Read(const Json& value, AssetRef<A>& out,
             return {};
         }
         if (!value.is_string()) return JsonExpected("a name", value);
-        std::string error;
-        const A* asset = context.content.template FindAsset<A>(value.get<std::string>(), error);
+        const Result<const A*> asset =
+            context.content.template FindAsset<A>(value.get<std::string>());
         if (!asset && IsOptionalAsset<A>) {
-            context.content.NoteOptionalAssetProblem(value.get<std::string>(), error);
+            context.content.NoteOptionalAssetProblem(value.get<std::string>(), asset.Error());
             out = AssetRef<A>{nullptr, value.get<std::string>()};
             return {};
         }
-        if (!asset) return error;
-        out = AssetRef<A>{asset, value.get<std::string>()};
+        if (!asset) return asset.Error();
+        out = AssetRef<A>{*asset, value.get<std::string>()};
         return {};
     }
 }

@@ -46,6 +46,9 @@ private:
     void TakeSlot();
     void ReleaseSlot();
     bool HoldsSlot() const { return id_.generation != 0; }
+    // The object of the id while its memory lasts, marked for destruction or not: the end of the
+    // frame finds what was destroyed in it.
+    static Object* ResolveMarked(ObjectId id);
 
     ObjectId id_;
     uint64_t serial_ = 0;

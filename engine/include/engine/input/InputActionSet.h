@@ -2,7 +2,6 @@
 
 #include <memory>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -10,13 +9,6 @@
 #include "engine/input/InputActionMap.h"
 
 namespace engine {
-
-// A lookup of a map or an action that names none. The message names what was
-// asked for and the set it was asked of.
-class InputActionError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
 
 // One user's copy of an authored action set: its maps and actions with their
 // own enabled state and listeners.
@@ -47,10 +39,10 @@ public:
     void Disable();
     bool Contains(const InputAction* action) const;
 
-    // "Map", or its id; null, or an InputActionError when asked to throw.
-    InputActionMap* FindMap(std::string_view nameOrId, bool throwIfNotFound = false) const;
-    // "Action", "Map/Action", or the action's id; the first match in authored order.
-    InputAction* FindAction(std::string_view nameOrId, bool throwIfNotFound = false) const;
+    // "Map", or its id; null when the set has none.
+    InputActionMap* FindMap(std::string_view nameOrId) const;
+    // "Action", "Map/Action", or the action's id; the first match in authored order, or null.
+    InputAction* FindAction(std::string_view nameOrId) const;
     // The same lookup, failing with the set's name and the actions it has.
     Result<InputAction*> LookUpAction(std::string_view nameOrId) const;
     // Index into Bindings() of the first binding that matches the mask, with its

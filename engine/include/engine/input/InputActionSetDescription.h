@@ -51,9 +51,8 @@ struct InputActionSetDescription {
     std::vector<std::string> controlSchemes;
     std::vector<InputActionMapDescription> maps;
 
-    // Null with `error` naming the map, the action and the key at fault.
-    static std::unique_ptr<InputActionSetDescription> Parse(const nlohmann::json& document,
-                                                            std::string& error);
+    // Fails naming the map, the action and the key at fault.
+    static Result<std::unique_ptr<InputActionSetDescription>> Parse(const nlohmann::json& document);
 };
 
 template <>
@@ -61,8 +60,8 @@ struct AssetTraits<InputActionSetDescription> {
     static constexpr const char* kind = "input action set";
     static constexpr const char* folder = "input";
     static constexpr const char* extension = ".json";
-    static std::unique_ptr<InputActionSetDescription> Load(const std::filesystem::path& file,
-                                                           std::string& error);
+    static Result<std::unique_ptr<InputActionSetDescription>> Load(
+        const std::filesystem::path& file);
 };
 
 }  // namespace engine

@@ -3,9 +3,10 @@
 #include <cstddef>
 #include <filesystem>
 #include <nlohmann/json.hpp>
-#include <optional>
 #include <string>
 #include <string_view>
+
+#include "engine/core/Result.h"
 
 namespace engine {
 
@@ -18,14 +19,14 @@ inline constexpr std::uintmax_t kMaxJsonFileBytes = 16u << 20;
 
 // Any well-formed JSON text, "null" included: the caller decides which shapes it accepts. On
 // malformed text, nesting deeper than kMaxJsonDepth or a number beyond the range of a double,
-// returns nullopt and sets error to "line L, column C: reason".
+// fails with "line L, column C: reason".
 template <class J = nlohmann::json>
-std::optional<J> ParseJson(std::string_view text, std::string& error);
+Result<J> ParseJson(std::string_view text);
 
 // ParseJson on a file's text; "cannot be read" or "is larger than 16 MB" before parsing.
-std::optional<nlohmann::json> ReadJsonFile(const std::filesystem::path& file, std::string& error);
+Result<nlohmann::json> ReadJsonFile(const std::filesystem::path& file);
 // The whole text of a file of outside data, under the same size limit.
-std::optional<std::string> ReadTextFile(const std::filesystem::path& file, std::string& error);
+Result<std::string> ReadTextFile(const std::filesystem::path& file);
 
 // No white space, members in their stored order: the form saves are compared in.
 std::string ToCompactJson(const nlohmann::ordered_json& value);

@@ -23,7 +23,7 @@ struct AssetTraits<Material> {
     static constexpr const char* kind = "material";
     static constexpr const char* folder = "materials";
     static constexpr const char* extension = ".json";
-    static std::unique_ptr<Material> Load(const std::filesystem::path& file, std::string& error);
+    static Result<std::unique_ptr<Material>> Load(const std::filesystem::path& file);
 };
 
 }  // namespace engine

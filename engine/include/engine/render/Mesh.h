@@ -45,7 +45,7 @@ struct AssetTraits<Mesh> {
     static constexpr const char* kind = "mesh";
     static constexpr const char* folder = "meshes";
     static constexpr const char* extension = ".json";
-    static std::unique_ptr<Mesh> Load(const std::filesystem::path& file, std::string& error);
+    static Result<std::unique_ptr<Mesh>> Load(const std::filesystem::path& file);
 };
 
 // Built-in names resolve without a file; other names load from content.

@@ -36,8 +36,10 @@ private:
     friend class Engine;
     friend class TemplatePool;
     void MoveTreeTo(SceneObject* root, Scene* target);
-    // Frees the objects marked for destruction.
+    // Frees the objects and components marked for destruction whose hooks have run; kept copies
+    // of templates go back to their pools instead.
     void FreeDestroyed();
+    void ReserveObjects(size_t more) { objects_.reserve(objects_.size() + more); }
 
     std::string name_;
     std::vector<std::unique_ptr<SceneObject>> objects_;

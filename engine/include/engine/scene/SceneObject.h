@@ -100,6 +100,9 @@ private:
     void EnterActiveTree();
     void LeaveActiveTree();
     void MarkTreeDestroyed();
+    // Components destroyed on their own go; a kept copy keeps their memory, for when it is made
+    // fresh, and gives up their slots as if they were freed.
+    void FreeDestroyedComponents();
     void TouchTransform();
 
     Scene* scene_;

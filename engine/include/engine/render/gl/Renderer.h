@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/EngineSystem.h"
+#include "engine/math/Color.h"
 
 namespace engine {
 
@@ -28,7 +29,20 @@ public:
 
 private:
     struct Gpu;
+    struct View;
     bool Start();
+    // A frame: the sprites and meshes gathered, the driver warmed up on the first, then the mesh
+    // passes (the sky among them) and the sprite passes.
+    void GatherScreenSprites(const View& view);
+    void GatherMeshes();
+    void GatherWorldSprites(const View& view);
+    void WarmUpDriver(const View& view);
+    void SortAndUploadMeshes();
+    void DrawMeshPasses(const View& view);
+    void EnterPass(bool shownThrough);
+    void DrawSky(const View& view);
+    void DrawSpritePasses(const View& view);
+    static void SetTint(unsigned program, int location, Color color);
 
     std::unique_ptr<Gpu> gpu_;
     bool failed_ = false;

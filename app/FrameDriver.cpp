@@ -1,0 +1,121 @@
+#include "app/FrameDriver.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "app/automation/ObjectTrace.h"
+#include "app/automation/ScriptRunner.h"
+#include "engine/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/input/SdlInputFeed.h"
+#include "engine/platform/Log.h"
+#include "engine/render/gl/Screenshot.h"
+#include "game/core/GameManager.h"
+
+namespace app {
+namespace {
+// The failure screen comes 0.4 s after a loss and says why; a level check plays a second past
+// the loss, so its trace holds the screen.
+constexpr double kLossShownSeconds = 1.0;
+}  // namespace
+
+FrameDriver::FrameDriver(engine::Engine& engine, FrameRun run)
+    : engine_(engine), run_(std::move(run)) {
+    if (!run_.frameTimes) return;
+    frameTimes_.open(*run_.frameTimes);
+    if (frameTimes_) return;
+    // No silent loss: a run asked to measure does not run unmeasured.
+    engine::Log::Error("cannot write frame times to " + *run_.frameTimes);
+    ok_ = false;
+    over_ = true;
+}
+
+FrameDriver::~FrameDriver() = default;
+
+void FrameDriver::Feed(const SDL_Event& event, int windowWidth, int windowHeight) {
+    if (event.type == SDL_QUIT) engine_.Quit();
+    engine::FeedSdlEvent(engine::Input::Current(), event, windowWidth, windowHeight);
+}
+
+bool FrameDriver::Step(float measuredSeconds) {
+    if (over_ || !MayRunFrame()) {
+        over_ = true;
+        return false;
+    }
+    // A long stall (a dragged window, a tab in the background) must not fast-forward the race.
+    engine_.Frame(run_.fixedFrameTime.value_or(std::clamp(measuredSeconds, 0.001f, 0.1f)));
+    AfterFrame();
+    return true;
+}
+
+bool FrameDriver::MayRunFrame() {
+    if (engine_.QuitRequested() || TimeIsUp()) return false;
+    if (!run_.script) return true;
+    const ScriptRunner::Status status = run_.script->BeforeFrame();
+    if (status == ScriptRunner::Status::Failed) {
+        error_ = run_.script->Error();
+        engine::Log::Error(error_);
+        return false;
+    }
+    // The script is over: the player puts the phone away. A screenshot run plays on up to its
+    // picture.
+    return status == ScriptRunner::Status::Running || run_.screenshot.has_value();
+}
+
+void FrameDriver::AfterFrame() {
+    if (run_.objectTrace) run_.objectTrace->AfterFrame();
+    const bool won = game::GameManager::IsLevelCompleted();
+    if (run_.stopAtLevelEnd && !levelEnded_ && (won || game::GameManager::IsLevelFailed()))
+        levelEnded_ = engine_.Time();
+    // A lost level plays on until its failure screen has said why.
+    if (levelEnded_ && (won || engine_.Time().time > levelEnded_->time + kLossShownSeconds))
+        over_ = true;
+}
+
+bool FrameDriver::TimeIsUp() const {
+    return run_.maxSeconds && engine_.Time().time + 1e-9 >= *run_.maxSeconds;
+}
+
+bool FrameDriver::Drawn(int width, int height) {
+    if (!run_.screenshot || !TimeIsUp()) return true;
+    // The back buffer still holds this frame until it is shown.
+    if (const auto written = engine::WriteFramebufferPng(*run_.screenshot, width, height)) {
+        engine::Log::Write("screenshot written to " + *run_.screenshot);
+    } else {
+        engine::Log::Error(written.Error());
+        ok_ = false;
+    }
+    run_.screenshot.reset();
+    over_ = true;
+    return false;
+}
+
+void FrameDriver::Shown(double milliseconds) {
+    // A frame is marked when it is the first since a scene was loaded (the first frame of all
+    // follows the start-up load).
+    const unsigned loads = engine_.Scenes().Activations();
+    if (frameTimes_) frameTimes_ << milliseconds << (loads != loadsSeen_ ? " load\n" : "\n");
+    loadsSeen_ = loads;
+}
+
+int FrameDriver::Finish() {
+    if (finished_) return exitCode_;
+    finished_ = true;
+    if (run_.frameTimes && frameTimes_.is_open() && !frameTimes_.flush()) {
+        engine::Log::Error("cannot write frame times to " + *run_.frameTimes);
+        ok_ = false;
+    }
+    if (run_.screenshot) {
+        engine::Log::Error("no screenshot: the run ended before --max-seconds");
+        ok_ = false;
+    }
+    exitCode_ = run_.ended ? run_.ended(*this) : (ok_ && error_.empty() ? 0 : 1);
+    return exitCode_;
+}
+
+engine::FrameTime FrameDriver::EndTime() const {
+    return levelEnded_.value_or(engine_.Time());
+}
+
+}  // namespace app
