@@ -45,7 +45,7 @@ std::vector<LevelTry> Sitting(const std::vector<std::string>& levels, const std:
         if (!trace.Open(tracePath)) return {};
         trace.Attach(engine);
         app::ObjectTrace objects(engine, trace);
-        const app::LevelList list = app::ReadLevelList(engine.GetContent());
+        const app::LevelList list = app::ReadLevelList(engine.GetContent()).ValueOr({});
         for (const std::string& level : levels) {
             const int index = app::LevelIndex(list, level);
             context.Store().SetInt("currentLevelIndex", index);
@@ -77,7 +77,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> levels(argv + 1, argv + argc);
     if (levels.empty()) {
         engine::Engine engine(engine::EngineOptions{content, true});
-        levels = app::ReadLevelList(engine.GetContent()).levels;
+        levels = app::ReadLevelList(engine.GetContent()).ValueOr({}).levels;
     }
     int pairs = 0, differing = 0;
     for (const std::string& level : levels) {
