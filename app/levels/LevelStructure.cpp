@@ -91,9 +91,15 @@ std::vector<std::string> CheckLevelStructure(engine::Content& content) {
     if (content.FirstScene().empty()) return errors;  // the project's own error says it
     const engine::Result<LevelList> list = ReadLevelList(content);
     if (!list) {
-        errors.push_back("project.json: firstScene: " + list.Error());
+        // A reason that names its own file is the author's to mend there.
+        const std::string& why = list.Error();
+        const bool named = why.starts_with("scenes/") || why.starts_with("templates/");
+        errors.push_back(named ? why : "project.json: firstScene: " + why);
         return errors;
     }
+    // Every level adds the UI scene; without it no level can start.
+    if (engine::IsMissing(content.ScenePath("UIScene")))
+        errors.push_back("scenes/UIScene.json: missing: the levels' UI scene cannot load");
     std::set<std::string> seen;
     for (const std::string& level : list->levels) {
         const std::string where = "level list: level '" + level + "'";
@@ -109,7 +115,11 @@ std::vector<std::string> CheckLevelStructure(engine::Content& content) {
             errors.push_back(parsed.Error());
         std::vector<engine::ContentError> ignored;  // the scene's own errors are reported apart
         engine::Scene scene(level);
-        if (content.BuildScene(level, scene, ignored)) CheckLevel(level, scene, errors);
+        if (!content.BuildScene(level, scene, ignored)) continue;
+        if (scene.Objects().empty())
+            errors.push_back("scenes/" + level + ".json: the level holds no objects");
+        else
+            CheckLevel(level, scene, errors);
     }
     return errors;
 }

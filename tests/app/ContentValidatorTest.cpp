@@ -67,6 +67,33 @@ TEST(ContentValidator, NamesLevelsWithoutSceneOrScriptIdleTargetsAndUnreachableG
     EXPECT_EQ(report.errors.size(), 4u) << report.errors.front();
 }
 
+// Each of these once passed as "0 errors" and failed only in play, or lost a value in silence.
+TEST(ContentValidator, NamesWhatPlayWouldOnlyFindLater) {
+    engine::test::TempDirectory folder;
+    const std::filesystem::path content = folder / "content";
+    std::filesystem::copy(PD_CONTENT_DIR, content, std::filesystem::copy_options::recursive);
+    std::filesystem::remove(content / "scenes" / "UIScene.json");
+    engine::test::WriteFile(content / "scenes" / "Level3.json", R"({"objects": []})");
+    engine::test::WriteFile(content / "templates" / "Twice.json",
+                            R"({"name": "A", "tag": "Player", "name": "B"})");
+    engine::test::WriteFile(content / "sounds" / "Unused.wav", "not a sound");
+    std::filesystem::create_directory(content / "sounds" / "Folder.wav");
+
+    const ValidationReport report = ValidateContent(content.string());
+    EXPECT_TRUE(Reports(report, "scenes/UIScene.json: missing"));
+    EXPECT_TRUE(Reports(report, "scenes/Level3.json: the level holds no objects"));
+    EXPECT_TRUE(Reports(report, "templates/Twice.json: 'name' is repeated"));
+    EXPECT_TRUE(Reports(report, "sounds/Unused.wav: "));
+    EXPECT_TRUE(Reports(report, "sounds/Folder.wav: the file is not a regular file"));
+
+    // An empty level list is named in the file that holds it.
+    engine::test::WriteFile(content / "templates" / "LevelLoader.json", R"({"name": "Level",
+        "components": [{"type": "SceneLoader", "sceneNames": []}, {"type": "UILoader"}]})");
+    EXPECT_TRUE(Reports(ValidateContent(content.string()),
+                        "templates/LevelLoader.json: the SceneLoader's \"sceneNames\" lists no "
+                        "levels"));
+}
+
 // Each of these once passed as "0 errors" or aborted the validator.
 TEST(ContentValidator, ABadProjectFileIsOneClearError) {
     struct Case {
