@@ -226,7 +226,8 @@ async function turnedPhone(browser, url, resultsDir) {
   const sideways = await eventually(page, turnShown, 3000);
   await page.screenshot({path: path.join(resultsDir, 'phone-sideways.png')});
   await page.setViewport(kPhone);
-  const back = await page.evaluate(turnShown);
+  // The page restyles after the turn as it did for the first one: wait for it as above.
+  const back = !(await eventually(page, `!(${turnShown.toString()})()`, 3000));
   check(!upright && sideways && !back,
         'a phone on its side is asked to turn upright, and the game shows again when it is',
         JSON.stringify({upright, sideways, back}));
