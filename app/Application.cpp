@@ -216,8 +216,11 @@ bool Application::StartServices() {
 }
 
 bool Application::StartGame() {
+    // A focus loss pauses only the runs a person plays.
+    const bool playedByPerson =
+        !options_.headless && !options_.demo && !script_ && !options_.screenshot;
     engine_ = std::make_unique<engine::Engine>(
-        engine::EngineOptions{options_.contentDir, options_.headless});
+        engine::EngineOptions{options_.contentDir, options_.headless, playedByPerson});
     if (trace_) trace_->Attach(*engine_);
     if (trace_ && options_.traceObjects)
         objectTrace_ = std::make_unique<ObjectTrace>(*engine_, *trace_);

@@ -74,7 +74,7 @@ void FrameDriver::AfterFrame() {
 }
 
 bool FrameDriver::TimeIsUp() const {
-    return run_.maxSeconds && engine_.Time().time + 1e-9 >= *run_.maxSeconds;
+    return run_.maxSeconds && engine_.Time().runTime + 1e-9 >= *run_.maxSeconds;
 }
 
 bool FrameDriver::Drawn(int width, int height) {

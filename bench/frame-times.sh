@@ -22,15 +22,6 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 levels="${LEVELS:-$(shipped_levels)}"
 
-# Game seconds a level's script plays, quit included (a headless run).
-script_seconds() {
-    local data="$work/length-$1"
-    mkdir -p "$data"
-    "$binary" --headless --data-dir "$data" --level "$1" \
-        --script "$root/content/scripts/$1.json" 2>/dev/null |
-        sed -n 's/^played \([0-9.]*\) s.*/\1/p'
-}
-
 printf "%-8s %-10s %6s %7s %7s %7s %7s %7s\n" level size played frames p50_ms p99_ms p999_ms \
     max_ms
 for size in "${sizes[@]}"; do

@@ -59,15 +59,6 @@ PY
 levels=("$@")
 [ ${#levels[@]} -gt 0 ] || read -r -a levels <<< "$(shipped_levels)"
 
-# Game seconds a level's script plays, quit included (a headless run).
-script_seconds() {
-    local data="$work/length-$1"
-    mkdir -p "$data"
-    "$binary" --headless --data-dir "$data" --level "$1" \
-        --script "$root/content/scripts/$1.json" 2>/dev/null |
-        sed -n 's/^played \([0-9.]*\) s.*/\1/p'
-}
-
 # One windowed run: CONTENT LEVEL SECONDS OUT writes each frame's ms to OUT.
 run() {
     local data="$work/run-$RANDOM"

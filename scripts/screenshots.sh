@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Renders the screenshot set of the game at phone size (540 x 960), one image
+# Renders the screenshot set of the game at phone size (540 x 960, one landscape), one image
 # per moment, headless through SDL's offscreen driver:
 #     scripts/screenshots.sh [OUT_DIR]      (default build/screenshots)
 # Each image is a level played by its own play script (content/scripts) up to
@@ -26,6 +26,22 @@ JSON
 cat > "$work/idle.json" <<'JSON'
 {"steps": [{"do": "wait", "seconds": 30}]}
 JSON
+# Mid-race the pause button freezes the race under the pause panel.
+cat > "$work/pause.json" <<'JSON'
+{"steps": [
+  {"do": "waitUntil", "object": "UI/Main/Play", "timeout": 5},
+  {"do": "tap", "object": "UI/Main/Play"},
+  {"do": "wait", "seconds": 4},
+  {"do": "tap", "object": "UI/Game/Pause"},
+  {"do": "wait", "seconds": 30}]}
+JSON
+# Eight taps on Magnet: the stock runs out and the resources panel opens over the frozen race.
+{
+  echo '{"steps": [{"do": "waitUntil", "object": "UI/Main/Play", "timeout": 5},'
+  echo '  {"do": "tap", "object": "UI/Main/Play"}, {"do": "wait", "seconds": 2},'
+  for _ in 1 2 3 4 5 6 7 8; do echo '  {"do": "tap", "object": "UI/Game/Magnet"}, {"do": "wait", "seconds": 0.1},'; done
+  echo '  {"do": "wait", "seconds": 30}]}'
+} > "$work/empty-magnet.json"
 
 # name level script seconds
 shots=(
@@ -41,11 +57,16 @@ shots=(
   "10-finish Level1 $scripts/Level1.json 27.5"
   "11-win-screen Level1 $(on_after_end Level1) 33.5"
   "12-lose-screen Level1 $work/no-input.json 29.0"
+  "13-main-screen-names-its-level Level4 $work/idle.json 1.0"
+  "14-pause-panel Level2 $work/pause.json 6.0"
+  "15-every-level-finished Level12 $(on_after_end Level12) 54.0"
+  "16-landscape Level1 $scripts/Level1.json 11.5 960x540"
+  "17-resources-over-the-race Level3 $work/empty-magnet.json 5.0"
 )
 
 shoot() {
-  local name="$1" level="$2" script="$3" seconds="$4"
-  SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$game" --window-size 540x960 \
+  local name="$1" level="$2" script="$3" seconds="$4" size="${5:-540x960}"
+  SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$game" --window-size "$size" \
     --level "$level" --data-dir "$work/data-$name" --script "$script" \
     --max-seconds "$seconds" --screenshot "$out/$name.png" > "$work/$name.log" 2>&1 ||
     { echo "$name: failed"; cat "$work/$name.log"; return 1; }

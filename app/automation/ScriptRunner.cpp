@@ -51,7 +51,7 @@ ScriptRunner::Status ScriptRunner::BeforeFrame() {
         const ScriptStep& step = script_.steps[next_];
         if (!stepBegun_) {
             stepBegun_ = true;
-            stepStart_ = engine_.Time().time;
+            stepStart_ = engine_.Time().runTime;
             logLineSeen_ = false;
         }
         if (!Run(step)) break;
@@ -65,7 +65,7 @@ ScriptRunner::Status ScriptRunner::BeforeFrame() {
 bool ScriptRunner::Run(const ScriptStep& step) {
     switch (step.kind) {
         case ScriptStep::Kind::Wait:
-            return engine_.Time().time + 1e-9 >= stepStart_ + step.seconds;
+            return engine_.Time().runTime + 1e-9 >= stepStart_ + step.seconds;
         case ScriptStep::Kind::WaitUntil:
             return WaitUntil(step);
         case ScriptStep::Kind::Tap:
@@ -103,7 +103,7 @@ bool ScriptRunner::WaitUntil(const ScriptStep& step) {
         const engine::SceneObject* object = FindScriptObject(engine_, *step.objectPath);
         if (object && object->ActiveInHierarchy()) return true;
     }
-    if (engine_.Time().time + 1e-9 < stepStart_ + step.seconds) return false;
+    if (engine_.Time().runTime + 1e-9 < stepStart_ + step.seconds) return false;
     // Words only for a timeout: a wait that goes on allocates nothing.
     const std::string waitingFor = step.levelState
                                        ? "level state " + *step.levelState + " (it is " + now + ")"
@@ -175,7 +175,7 @@ bool ScriptRunner::Drag(const ScriptStep& step) {
         return false;
     }
     // The finger spends the same time on each leg of the path, then rests.
-    const double elapsed = engine_.Time().time - stepStart_ + 1e-9;
+    const double elapsed = engine_.Time().runTime - stepStart_ + 1e-9;
     const double legs = double(dragPath_.size() - 1);
     const double along = step.seconds > 0 ? std::min(1.0, elapsed / step.seconds) * legs : legs;
     const size_t leg = std::min(size_t(along), dragPath_.size() - 2);

@@ -16,13 +16,7 @@ namespace {
 using bare::Quat;
 using bare::Vec;
 
-constexpr float kSpeed = 5.0f;
-constexpr float kRoadX[2] = {-1.5f, 1.5f};
 constexpr int kMovers = 2 * (kRunnerItems + 1);
-constexpr int kGates = 40;
-constexpr int kTargetsPerSide = 10;
-constexpr float kFlightSeconds = 0.75f;
-constexpr float kGravity = 9.8f;
 constexpr float kStepSeconds = 0.02f;
 // A ball thrown in frame F takes part in the steps of frames F+1 .. F+90.
 constexpr int kBallFrames = 90;

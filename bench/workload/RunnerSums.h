@@ -28,7 +28,14 @@ struct RunnerWorkloadResult {
     int physicsSteps = 0;
 };
 
+// The course both programs run: the same numbers, so their sums can be compared.
 inline constexpr int kRunnerItems = 30;
+inline constexpr float kSpeed = 5.0f;
+inline constexpr float kRoadX[2] = {-1.5f, 1.5f};
+inline constexpr int kGates = 40;
+inline constexpr int kTargetsPerSide = 10;
+inline constexpr float kFlightSeconds = 0.75f;
+inline constexpr float kGravity = 9.8f;
 
 // Times the frames, on the wall clock and on the thread's processor-time
 // clock, which a busy machine's other processes do not stretch.

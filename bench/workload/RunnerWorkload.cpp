@@ -18,12 +18,6 @@ namespace {
 
 using namespace engine;
 
-constexpr float kSpeed = 5.0f;
-constexpr float kRoadX[2] = {-1.5f, 1.5f};
-constexpr int kGates = 40;
-constexpr int kTargetsPerSide = 10;
-constexpr float kFlightSeconds = 0.75f;
-constexpr float kGravity = 9.8f;
 constexpr float kBallSeconds = 1.5f;
 // Layer indices of the workload's project: Default, Runner, Ball, Gate.
 constexpr int kDefaultLayer = 0, kRunnerLayer = 1, kBallLayer = 2, kGateLayer = 3;

@@ -61,11 +61,18 @@ void Engine::SetTimeScale(float scale) {
 
 void Engine::Frame(float unscaledDeltaTime) {
     time_.unscaledDeltaTime = unscaledDeltaTime;
+    if (paused_) {
+        time_.runTime += unscaledDeltaTime;
+        ++time_.frameCount;
+        PausedFrame();
+        return;
+    }
     const float deltaTime = unscaledDeltaTime * time_.timeScale;
     // The clock and the frame number move first: within frame n the time is the
     // end of that frame, so what a frame schedules waits for a later one, and what
     // is scheduled between frames may run in the very next one.
     time_.time += deltaTime;
+    time_.runTime += deltaTime;
     ++time_.frameCount;
     time_.frameDeltaTime = deltaTime;
     time_.deltaTime = deltaTime;
@@ -80,15 +87,25 @@ void Engine::Frame(float unscaledDeltaTime) {
         physicsAccumulator_ -= step;
         time_.inPhysicsStep = true;
         time_.deltaTime = time_.fixedDeltaTime;
-        UpdateBehaviours(true);
+        UpdateBehaviours(Pass::Fixed);
         for (const auto& system : systems_) system->PhysicsStep(time_.fixedDeltaTime);
         time_.inPhysicsStep = false;
         time_.deltaTime = deltaTime;
     }
 
     RunPendingStarts();
-    UpdateBehaviours(false);
+    UpdateBehaviours(Pass::Frame);
     routines_.ResumeReady(time_);
+    ProcessDestroyQueue();
+    for (const auto& system : systems_) system->Render();
+}
+
+// The input is read, so that the pause panel's buttons and keys work, and the
+// frozen race is drawn; nothing else moves and nothing is allocated.
+void Engine::PausedFrame() {
+    time_.frameDeltaTime = time_.deltaTime = 0.0f;
+    for (const auto& system : systems_) system->BeginFrame();
+    UpdateBehaviours(Pass::Paused);
     ProcessDestroyQueue();
     for (const auto& system : systems_) system->Render();
 }
@@ -99,8 +116,8 @@ void Engine::BeginLevel(const Scene& level) {
 }
 
 void Engine::Simulate(double seconds, float frameTime) {
-    const double end = time_.time + seconds - 1e-9;
-    while (time_.time < end && !quitRequested_) Frame(frameTime);
+    const double end = time_.runTime + seconds - 1e-9;
+    while (time_.runTime < end && !quitRequested_) Frame(frameTime);
 }
 
 void Engine::Quit() {
@@ -221,7 +238,7 @@ void Engine::RunPendingStarts() {
     }
 }
 
-void Engine::UpdateBehaviours(bool fixedStep) {
+void Engine::UpdateBehaviours(Pass pass) {
     const auto& scenes = scenes_.LoadedScenes();
     for (size_t s = 0; s < scenes.size(); ++s) {
         Scene& scene = *scenes[s];
@@ -234,9 +251,10 @@ void Engine::UpdateBehaviours(bool fixedStep) {
                     continue;
                 auto* behaviour = static_cast<Behaviour*>(component);
                 if (!behaviour->started_) continue;
-                if (fixedStep) {
+                if (pass == Pass::Fixed) {
                     if (behaviour->runsFixedUpdate_) behaviour->FixedUpdate();
-                } else if (behaviour->runsUpdate_) {
+                } else if (behaviour->runsUpdate_ &&
+                           (pass == Pass::Frame || behaviour->updatesWhilePaused)) {
                     behaviour->Update();
                 }
             }

@@ -77,8 +77,9 @@ void CannonControl::Update() {
     const engine::Input& input = engine::Input::Current();
     const engine::TouchPhase firstTouch =
         input.TouchCount() > 0 ? input.GetTouch(0).phase : engine::TouchPhase::Stationary;
-    if (input.PrimaryButtonDown() ||
-        (input.TouchCount() > 0 && firstTouch == engine::TouchPhase::Began)) {
+    // A press on a button (or the one that started the race) is not the cannon's.
+    if ((input.PrimaryButtonDown() && !input.PointerOverUI()) ||
+        (firstTouch == engine::TouchPhase::Began && !input.GetTouch(0).overUI)) {
         isShooting = true;
         if (engine::Camera* camera = cam.Get()) {
             const engine::Vector2 pointer = input.PointerPosition();

@@ -9,6 +9,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/platform/Random.h"
 #include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/core/GameManager.h"
 
 namespace game {
@@ -42,13 +43,16 @@ void ShootControl::OnDisable() {
 }
 
 void ShootControl::Start() {
+    if (const engine::SceneObject* display = playerToy.Get()) heldScale_ = display->LocalScale();
     RandomToy();
 }
 
 void ShootControl::Update() {
     if (!GameManager::IsLevelStarted()) return;
     const std::vector<engine::Touch>& touches = engine::Input::Current().ActiveTouches();
-    if (touches.empty() || touches.front().phase != engine::TouchPhase::Began) return;
+    if (touches.empty() || touches.front().phase != engine::TouchPhase::Began ||
+        touches.front().overUI)
+        return;
     MoveAim(touches.front());
 }
 
@@ -102,6 +106,15 @@ void ShootControl::RandomToy() {
     if (!currentToy || !playerToy) return;
     if (auto* display = playerToy->GetComponent<engine::MeshFilter>())
         display->sharedMesh = engine::MeshFilter::SharedMeshOf(*currentToy);
+    // The toy in the hand is the one that flies next, in its own colour and
+    // at its own size on the hand's scale: a mesh made big and scaled down in
+    // its template (the ball) is not shown big.
+    const engine::SceneObject* model = engine::Engine::Current().TemplatePrototype(*currentToy);
+    if (!model) return;
+    playerToy->SetLocalScale(engine::Scale(heldScale_, model->LocalScale()));
+    const auto* modelLook = model->GetComponent<engine::MeshRenderer>();
+    if (auto* look = playerToy->GetComponent<engine::MeshRenderer>(); look && modelLook)
+        look->sharedMaterial = modelLook->sharedMaterial;
 }
 
 }  // namespace game

@@ -29,7 +29,7 @@ public:
     engine::Handle<engine::SceneObject> aimTransform;
     // Not read: the ray's mask is made from the layer name at each throw.
     int layerMask = 0;
-    // Shows the next toy's mesh.
+    // Shows the next toy: its mesh, material and size.
     engine::Handle<engine::SceneObject> playerToy;
     std::vector<engine::AssetRef<engine::Template>> toys;
     engine::AssetRef<engine::Template> currentToy;
@@ -45,6 +45,8 @@ private:
     void MoveAim(const engine::Touch& touch);
     void Shoot(engine::Vector3 force);
     void RandomToy();
+
+    engine::Vector3 heldScale_ = engine::Vector3::One();  // the display's authored scale
 };
 
 }  // namespace game

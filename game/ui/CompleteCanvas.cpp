@@ -14,6 +14,7 @@ namespace game {
 PD_COMPONENT(CompleteCanvas,
              "The completion screen: the completed level's number, continue and dismiss.") {
     fields.Add("levelLabel", &CompleteCanvas::levelLabel);
+    fields.Add("allLevelsLabel", &CompleteCanvas::allLevelsLabel);
     fields.Add("continueButton", &CompleteCanvas::continueButton);
     fields.Add("dismissButton", &CompleteCanvas::dismissButton);
 }
@@ -41,9 +42,16 @@ int CompletedLevelNumber() {
 }  // namespace
 
 void CompleteCanvas::OnEnable() {
+    const int completed = CompletedLevelNumber();
     if (engine::SceneObject* label = levelLabel.Get())
         if (auto* text = label->GetComponent<engine::RichTextLabel>())
-            text->text = "Level " + std::to_string(CompletedLevelNumber());
+            text->text = "Level " + std::to_string(completed);
+    // The list starts again from its first level after this one.
+    if (engine::TextLabel* label = allLevelsLabel.Get()) {
+        const bool lastLevel = GameManager::currentLevelIndex == 0 && completed > 0;
+        label->text = "You finished all " + std::to_string(completed) + " levels!";
+        label->Owner()->SetActive(lastLevel);
+    }
     ShowButtonLater(*this, dismissButton, 1.0f);
 }
 

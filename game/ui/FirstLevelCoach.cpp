@@ -55,10 +55,11 @@ void FirstLevelCoach::Finish() {
 void FirstLevelCoach::Update() {
     if (!coaching_) return;
     const engine::Input& input = engine::Input::Current();
+    // A press on a button (the pause button) is not the tap being taught.
     const bool tapped =
-        input.PrimaryButtonDown() ||
+        (input.PrimaryButtonDown() && !input.PointerOverUI()) ||
         std::any_of(input.Touches().begin(), input.Touches().end(), [](const engine::Touch& touch) {
-            return touch.phase == engine::TouchPhase::Began;
+            return touch.phase == engine::TouchPhase::Began && !touch.overUI;
         });
     const AimTarget* target = target_.Get();
     const Player* user = user_.Get();

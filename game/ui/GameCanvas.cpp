@@ -1,6 +1,7 @@
 #include "game/ui/GameCanvas.h"
 
 #include "engine/content/ComponentRegistry.h"
+#include "engine/input/Input.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/UIActions.h"
 #include "game/core/GameManager.h"
@@ -41,7 +42,17 @@ void GameCanvas::OnDisable() {
 }
 
 void GameCanvas::PauseAction() {
-    GameManager::SetLevelState(LevelState::LevelIdle);
+    game::UIController* controller = UIController.Get();
+    if (controller && GameManager::IsLevelStarted())
+        controller->pauseAction();
+    else
+        GameManager::SetLevelState(LevelState::LevelIdle);
+}
+
+void GameCanvas::Update() {
+    // The window lost focus or the tab went to the background mid-race.
+    if (engine::Input::Current().FocusLost() && GameManager::IsLevelStarted())
+        if (game::UIController* controller = UIController.Get()) controller->pauseAction();
 }
 
 void GameCanvas::useResource(GameResouces gameResouce, int) {
@@ -59,7 +70,7 @@ void GameCanvas::useResource(GameResouces gameResouce, int) {
 
 void GameCanvas::outOfResource(GameResouces gameResouce) {
     GameManager::rewardResource = gameResouce;
-    if (game::UIController* controller = UIController.Get()) controller->ShowResources();
+    if (game::UIController* controller = UIController.Get()) controller->ShowResourcesOverRace();
 }
 
 void GameCanvas::requestReview() {

@@ -9,8 +9,8 @@ namespace game {
 
 class UIController;
 
-// The in-game screen: the pause button, the resource buttons' uses, and the
-// review prompt. Listens to the resource buttons only while it is shown.
+// The in-game screen: the pause button (and a focus loss), the resource
+// buttons' uses, and the review prompt. Listens to the resource buttons only while it is shown.
 class GameCanvas : public engine::Behaviour {
 public:
     engine::Handle<game::UIController> UIController;
@@ -27,8 +27,11 @@ public:
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;
+    // A focus loss mid-race pauses it as the pause button does.
+    void Update() override;
 
-    // Ends the run: back to idle, the main screen and a fresh level.
+    // Mid-race, pauses the race; otherwise (the level won or lost) ends the
+    // run: back to idle, the main screen and a fresh level.
     void PauseAction();
     void useResource(GameResouces gameResouce, int count);
     void outOfResource(GameResouces gameResouce);

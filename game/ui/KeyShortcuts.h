@@ -11,11 +11,13 @@ class MainCanvas;
 
 // The keys a player tries on a desktop. Escape acts as a phone's back key: it
 // taps the first shown button of `backButtons` (the end screens' dismiss,
-// the pause button while racing). Space and Return start play on the main
+// Resume while paused, the pause button while racing). Space and Return start play on the main
 // screen, or tap the first shown button of `confirmButtons` (Continue, Replay).
 // A button that is held back or hidden is not pressed by its key either.
 class KeyShortcuts : public engine::Behaviour {
 public:
+    KeyShortcuts() { updatesWhilePaused = true; }  // Escape resumes a paused race
+
     engine::Handle<game::MainCanvas> mainCanvas;
     std::vector<engine::Handle<engine::Button>> backButtons;
     std::vector<engine::Handle<engine::Button>> confirmButtons;

@@ -13,6 +13,7 @@ namespace game {
 
 PD_COMPONENT(MainCanvas,
              "The main screen: a press starts the level, except on the rate and share links.") {
+    fields.Add("levelLabel", &MainCanvas::levelLabel);
     fields.Add("playButton", &MainCanvas::playButton);
     fields.Add("rateButton", &MainCanvas::rateButton);
     fields.Add("shareButton", &MainCanvas::shareButton);
@@ -35,6 +36,11 @@ void MainCanvas::Start() {
         button->AddClickListener<&MainCanvas::adsAction>(this);
         button->Owner()->SetActive(false);
     }
+}
+
+void MainCanvas::OnEnable() {
+    if (engine::TextLabel* label = levelLabel.Get())
+        label->text = "Level " + std::to_string(GameManager::currentLevelIndex + 1);
 }
 
 bool MainCanvas::OnLinkButton(engine::Vector2 point) const {

@@ -3,6 +3,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/TextLabel.h"
 
 namespace game {
 
@@ -14,6 +15,8 @@ class MainCanvas : public engine::Behaviour {
 public:
     // The controller on the parent object, found when the screen is created.
     engine::Handle<game::UIController> UIController;
+    // Names the level that a press starts ("Level 4").
+    engine::Handle<engine::TextLabel> levelLabel;
     // Not bound: a press anywhere but on the rate and share buttons starts play.
     engine::Handle<engine::Button> playButton;
     engine::Handle<engine::Button> rateButton;
@@ -23,6 +26,7 @@ public:
 
     void Awake() override;
     void Start() override;
+    void OnEnable() override;
     // A press that arrives both as a touch and as a pointer press starts play once.
     void Update() override;
 

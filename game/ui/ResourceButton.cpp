@@ -1,7 +1,10 @@
 #include "game/ui/ResourceButton.h"
 
+#include <algorithm>
+
 #include "engine/content/ComponentRegistry.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/UIActions.h"
 #include "game/core/GameManager.h"
 
@@ -14,13 +17,8 @@ PD_COMPONENT(ResourceButton, "Spends one unit of a resource per tap and shows th
 
 PD_UI_ACTION(ResourceButton, onClick);
 
-engine::SceneObject* ResourceButton::Badge() const {
-    engine::TextLabel* label = counterLabel.Get();
-    return label ? label->Owner()->Parent() : nullptr;
-}
-
 void ResourceButton::Start() {
-    if (engine::SceneObject* badge = Badge()) badge->SetActive(false);
+    ShowStock();
 }
 
 void ResourceButton::onClick() {
@@ -28,21 +26,24 @@ void ResourceButton::onClick() {
     const int count = StoredCount();
     if (count <= 0) {
         onOutOfResource.Raise(gameResouce);
-        if (engine::TextLabel* label = counterLabel.Get()) label->text = "+";
     } else {
         GameManager::gameResouces->Set(gameResouce, count - 1);
         onUseResource.Raise(gameResouce, 1);
-        // The subscribers may have changed the stock.
-        if (engine::TextLabel* label = counterLabel.Get())
-            label->text = std::to_string(StoredCount());
     }
-    if (engine::SceneObject* badge = Badge()) badge->SetActive(true);
+    // The subscribers may have changed the stock.
+    ShowStock();
 }
 
 void ResourceButton::RewardedVideoAdClosedEvent() {
-    const int count = StoredCount();
-    if (engine::TextLabel* label = counterLabel.Get())
-        label->text = count <= 0 ? "+" : std::to_string(count);
+    ShowStock();
+}
+
+// The stock is on the button from the start; an empty button is grey with
+// its 0 and still takes the tap that asks for more.
+void ResourceButton::ShowStock() {
+    const int count = std::max(StoredCount(), 0);
+    if (engine::TextLabel* label = counterLabel.Get()) label->text = std::to_string(count);
+    if (auto* button = Owner()->GetComponent<engine::Button>()) button->dimmed = count == 0;
 }
 
 int ResourceButton::StoredCount() const {

@@ -8,7 +8,7 @@
 namespace game {
 
 // An in-game button that spends one unit of its resource per tap; its badge
-// (the label's parent) shows what is left from the first tap of a run on.
+// shows what is left from the start of the run, and an empty button is grey.
 class ResourceButton : public engine::Behaviour {
 public:
     engine::Handle<engine::TextLabel> counterLabel;
@@ -25,7 +25,7 @@ public:
 
 private:
     int StoredCount() const;
-    engine::SceneObject* Badge() const;
+    void ShowStock();
 };
 
 }  // namespace game

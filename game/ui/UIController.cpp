@@ -1,5 +1,6 @@
 #include "game/ui/UIController.h"
 
+#include "engine/Engine.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/SceneObject.h"
@@ -37,6 +38,8 @@ PD_UI_ACTION(UIController, DismissOffer);
 PD_UI_ACTION(UIController, pauseAction);
 PD_UI_ACTION(UIController, resumeAction);
 PD_UI_ACTION(UIController, quitAction);
+PD_UI_ACTION(UIController, leaveRaceAction);
+PD_UI_ACTION(UIController, closeResourcesAction);
 
 void UIController::Start() {
     _audioSource = Owner()->GetComponent<engine::AudioSource>();
@@ -121,6 +124,28 @@ void UIController::ShowResources() {
     ShowOnly(resourcesCanvas.Get());
 }
 
+void UIController::ShowResourcesOverRace() {
+    engine::Engine& engine = engine::Engine::Current();
+    if (!GameManager::IsLevelStarted()) {
+        ShowResources();
+        return;
+    }
+    engine.SetPaused(true);
+    ShowCanvas(resourcesCanvas.Get());
+}
+
+void UIController::closeResourcesAction() {
+    if (engine::UIPanel* panel = resourcesCanvas.Get()) panel->Hide();
+    engine::Engine& engine = engine::Engine::Current();
+    const engine::UIPanel* pause = pauseCanvas.Get();
+    if (engine.IsPaused() && !(pause && pause->IsShown())) {
+        engine.SetPaused(false);
+        return;
+    }
+    // Opened from idle: the main screen comes back.
+    if (!GameManager::IsLevelStarted()) ShowMainCanvas();
+}
+
 void UIController::ShowLevelCompleted() {
     if (!GameManager::IsLevelCompleted()) return;
     HideAllCanvas();
@@ -171,16 +196,28 @@ void UIController::DismissOffer() {
     nextLevel();
 }
 
+// Pause and resume leave the level state alone: a paused race is still
+// LevelStarted, nothing is saved or reported, and it goes on where it stood.
 void UIController::pauseAction() {
-    GameManager::SetLevelState(LevelState::LevelIdle);
+    engine::Engine& engine = engine::Engine::Current();
+    if (engine.IsPaused() || !GameManager::IsLevelStarted()) return;
+    engine.SetPaused(true);
     onLevelPause.Raise();
-    ShowOnly(pauseCanvas.Get());
+    ShowCanvas(pauseCanvas.Get());
 }
 
 void UIController::resumeAction() {
-    GameManager::SetLevelState(LevelState::LevelStarted);
+    engine::Engine& engine = engine::Engine::Current();
+    if (!engine.IsPaused()) return;
+    if (engine::UIPanel* panel = pauseCanvas.Get()) panel->Hide();
+    engine.SetPaused(false);
     onLevelResume.Raise();
-    ShowGameCanvas();
+}
+
+void UIController::leaveRaceAction() {
+    if (engine::UIPanel* panel = pauseCanvas.Get()) panel->Hide();
+    engine::Engine::Current().SetPaused(false);
+    GameManager::SetLevelState(LevelState::LevelIdle);
 }
 
 void UIController::quitAction() {

@@ -56,6 +56,11 @@ public:
     void ReplayAction();
     void ShowGameCanvas();
     void ShowResources();
+    // An empty resource button mid-race: the resources panel over the frozen
+    // race instead of ending it (otherwise ShowResources).
+    void ShowResourcesOverRace();
+    // The resources panel's way back: to the race where it stood, or the main screen.
+    void closeResourcesAction();
     void ShowLevelCompleted();
     void ShowLevelFailed();
     void LevelCompletedQuick();
@@ -63,9 +68,13 @@ public:
     void nextLevel();
     void ShowOffer();
     void DismissOffer();
+    // Freezes a race under way and shows the pause panel over it; the game
+    // panel stays beneath. Does nothing unless the level is LevelStarted.
     void pauseAction();
-    // Sets LevelStarted, then ShowGameCanvas sets it once more.
+    // Takes the pause panel away and lets the race go on from the frozen frame.
     void resumeAction();
+    // The pause panel's way out: back to idle and the main screen, a fresh level.
+    void leaveRaceAction();
     void quitAction();
     // Names the level after gameLevelIndex; the argument is not used.
     void LevelLoaded(int currentLevelIndex);

@@ -15,17 +15,20 @@ namespace game::testing {
 
 // A fresh process as far as the game can tell: every static reset, an
 // in-memory settings store, recorded analytics, captured log lines, and an
-// engine on the given content folder.
+// engine on the given content folder (as for a person's run when it pauses on
+// a focus loss).
 class GameTestContext {
 public:
     explicit GameTestContext(
         const std::string& contentDir,
-        std::unique_ptr<engine::SettingsStore> store = engine::SettingsStore::InMemory())
+        std::unique_ptr<engine::SettingsStore> store = engine::SettingsStore::InMemory(),
+        bool pauseOnFocusLoss = false)
         : store_(std::move(store)) {
         engine::StaticState::ResetAll();
         engine::SettingsStore::SetCurrent(store_.get());
         engine::Analytics::SetCurrent(&analytics);
-        engine_ = std::make_unique<engine::Engine>(engine::EngineOptions{contentDir, true});
+        engine_ = std::make_unique<engine::Engine>(
+            engine::EngineOptions{contentDir, true, pauseOnFocusLoss});
     }
     ~GameTestContext() {
         engine_.reset();

@@ -214,6 +214,37 @@ async function hiddenTab(browser, url) {
   await page.close();
 }
 
+// The game time of the trace's last sample of where the runners are (every half second).
+const lastSample = (page) => page.evaluate(() => {
+  const lines = new TextDecoder().decode(Module.FS.readFile('/trace.jsonl')).trim().split('\n');
+  const samples = lines.map((line) => JSON.parse(line)).filter((line) => line.type === 'positions');
+  return samples.length ? samples.at(-1).t : -1;
+});
+
+// A race left for another app stands still while it is away, and is paused when it comes back:
+// the pause panel shows and the game time stays where it was.
+async function hiddenRace(browser, url, resultsDir) {
+  const page = await openPage(browser, url + '?trace=objects');
+  await framesPast(page, 20);
+  await touchTap(page, ...kTapToPlay);
+  await traceHas(page, 'LevelStarted');
+  await sleep(1500);
+  const before = await lastSample(page);
+  await setWindow(page, 'minimized');
+  const hiddenFrames = await page.evaluate(() => window.pdPage.frames);
+  await sleep(1500);
+  const framesWhileHidden = (await page.evaluate(() => window.pdPage.frames)) - hiddenFrames;
+  await setWindow(page, 'normal');
+  await framesPast(page, hiddenFrames + 60);
+  await sleep(1000);
+  const after = await lastSample(page);
+  await page.screenshot({path: path.join(resultsDir, 'phone-back-paused.png')});
+  check(before > 0 && framesWhileHidden === 0 && after <= before + 0.5,
+        'a race left hidden stands still and is paused when the page comes back',
+        JSON.stringify({before, framesWhileHidden, after}));
+  await page.close();
+}
+
 // A phone turned on its side mid-race: the page asks to turn it back, and upright it is gone.
 async function turnedPhone(browser, url, resultsDir) {
   const page = await openPage(browser, url + '?trace=1');
@@ -346,6 +377,7 @@ export async function pwaChecks(url, resultsDir, root) {
   await withBrowser((browser) => installAndOffline(browser, url));
   await withBrowser((browser) => shareAndRate(browser, url));
   await withBrowser((browser) => hiddenTab(browser, url));
+  await withBrowser((browser) => hiddenRace(browser, url, resultsDir));
   await withBrowser((browser) => turnedPhone(browser, url, resultsDir));
   await withBrowser((browser) => newBuild(browser, root, copyPort));
   await withBrowser((browser) => brokenUpload(browser, root, copyPort));

@@ -22,6 +22,9 @@ class TemplatePool;
 struct EngineOptions {
     std::filesystem::path contentDirectory;
     bool headless = true;
+    // Only a run that a person plays pauses when its window loses focus or is
+    // hidden; scripted and screenshot runs never do.
+    bool pauseOnFocusLoss = false;
 };
 
 // One running game: its scenes, clock, routines and subsystems. There is one
@@ -36,6 +39,9 @@ struct EngineOptions {
 //   5. timed routines whose waits are over
 //   6. deferred destruction: due delayed destroys, OnDisable/OnDestroy, free
 //   7. systems' Render
+// A paused engine runs frames of steps 1 and 7 only, plus Update of the
+// behaviours that work the pause (updatesWhilePaused): game time, physics,
+// routines and sound stand still. A frame is paused when it begins paused.
 class Engine {
 public:
     explicit Engine(EngineOptions options);
@@ -50,13 +56,18 @@ public:
     // Slow motion from the next frame on: game time advances `scale` times the
     // frame time given to Frame (1 is normal speed; clamped to 0.01..1).
     void SetTimeScale(float scale);
+    // Freezes the race from the next frame on, or lets it go on where it stood.
+    void SetPaused(bool paused) { paused_ = paused; }
+    bool IsPaused() const { return paused_; }
+    bool PausesOnFocusLoss() const { return options_.pauseOnFocusLoss; }
     RoutineScheduler& Routines() { return routines_; }
     SceneManager& Scenes() { return scenes_; }
     Content& GetContent() { return content_; }
     bool IsHeadless() const { return options_.headless; }
 
     void Frame(float deltaTime);
-    // Runs whole frames of `frameTime` until `seconds` of game time have passed.
+    // Runs whole frames of `frameTime` until `seconds` have passed (of game
+    // time, and of the run's time while paused).
     void Simulate(double seconds, float frameTime = 1.0f / 60.0f);
     // Runs OnApplicationQuit on every live behaviour, once; the caller then stops the loop.
     void Quit();
@@ -105,8 +116,10 @@ public:
     void TearDownScene(Scene& scene);
 
 private:
+    enum class Pass { Fixed, Frame, Paused };
+    void PausedFrame();
     void RunPendingStarts();
-    void UpdateBehaviours(bool fixedStep);
+    void UpdateBehaviours(Pass pass);
     void ProcessDestroyQueue();
     void TearDownTree(SceneObject* object);
     TemplatePool* PoolFor(const Template& objectTemplate);
@@ -127,6 +140,7 @@ private:
     std::vector<DelayedDestroy> delayedDestroys_;
     std::vector<ObjectId> destroyedThisFrame_;
     bool quitRequested_ = false;
+    bool paused_ = false;
     bool quitHooksRan_ = false;
     Engine* previous_ = nullptr;
     // Where kept copies are built (never loaded), and the pools by template;

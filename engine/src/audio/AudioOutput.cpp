@@ -51,6 +51,12 @@ AudioOutput::~AudioOutput() {
 
 void AudioOutput::Render() {
     if (device_ == 0) return;
+    // A paused engine holds its sound where it stands and goes on from there.
+    if (engine_.IsPaused() != devicePaused_) {
+        devicePaused_ = engine_.IsPaused();
+        SDL_PauseAudioDevice(device_, devicePaused_ ? 1 : 0);
+    }
+    if (devicePaused_) return;
     const size_t queued = SDL_GetQueuedAudioSize(device_) / sizeof(float);
     const size_t wanted = size_t(kQueueAheadSeconds * sampleRate_);
     if (queued >= wanted) return;

@@ -13,7 +13,8 @@ Input& Input::Current() {
 }
 
 void Input::BeginFrame() {
-    primaryDown_ = primaryUp_ = false;
+    primaryDown_ = primaryUp_ = focusLost_ = false;
+    if (!primaryHeld_) pointerOverUI_ = false;
     keysDown_ = 0;
     std::erase_if(touches_, [](const Touch& touch) {
         return touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Cancelled;
@@ -69,6 +70,9 @@ bool Input::Apply(const Event& event) {
         case EventKind::KeyDown:
             keysDown_ |= KeyBit(Key(event.fingerId));
             return true;
+        case EventKind::FocusLost:
+            focusLost_ = engine_.PausesOnFocusLoss();
+            return true;
         case EventKind::TouchEnded:
         case EventKind::TouchCancelled:
             if (Touch* touch = FindTouch(event.fingerId)) {
@@ -107,6 +111,13 @@ void Input::InjectTouchCancelled(int fingerId, Vector2 position) {
 }
 void Input::InjectKeyDown(Key key) {
     pending_.push_back({EventKind::KeyDown, int(key), {}});
+}
+void Input::InjectFocusLost() {
+    pending_.push_back({EventKind::FocusLost, 0, {}});
+}
+
+void Input::ClaimTouchForUI(int fingerId) {
+    if (Touch* touch = FindTouch(fingerId)) touch->overUI = true;
 }
 
 }  // namespace engine

@@ -51,6 +51,16 @@ bool FeedSdlEvent(Input& input, const SDL_Event& event, int windowWidth, int win
                 default:
                     return false;
             }
+        case SDL_WINDOWEVENT:
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                case SDL_WINDOWEVENT_HIDDEN:  // also a browser tab going to the background
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    input.InjectFocusLost();
+                    return true;
+                default:
+                    return false;
+            }
         case SDL_FINGERDOWN:
             input.InjectTouchBegan(int(event.tfinger.fingerId), finger(event.tfinger));
             return true;

@@ -3,8 +3,10 @@
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 #else
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 #endif
 
 #include <algorithm>
@@ -98,9 +100,16 @@ bool SpawnDetached(const std::vector<std::string>& argv) {
     for (const std::string& argument : argv)
         pointers.push_back(const_cast<char*>(argument.c_str()));
     pointers.push_back(nullptr);
+    // The launcher's own complaints (no browser, no handler for the scheme) are not the game's:
+    // they go nowhere instead of onto the game's console.
+    posix_spawn_file_actions_t quiet;
+    posix_spawn_file_actions_init(&quiet);
+    posix_spawn_file_actions_addopen(&quiet, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&quiet, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     pid_t pid = 0;
-    if (posix_spawnp(&pid, pointers[0], nullptr, nullptr, pointers.data(), environ) != 0)
-        return false;
+    const int spawned = posix_spawnp(&pid, pointers[0], &quiet, nullptr, pointers.data(), environ);
+    posix_spawn_file_actions_destroy(&quiet);
+    if (spawned != 0) return false;
     // A waiter thread reaps the child when it ends: no zombie, no wait on the main thread, and no
     // process-wide SIGCHLD setting that would disturb other children.
     std::thread([pid] {
@@ -148,6 +157,7 @@ bool LinkOpener::Open(const std::string& url) {
         openedLinks.push_back(url);
         return true;
     }
+    Log::Write("open link: " + url);
     if (!spawner({"xdg-open", url})) {
         Log::Error("cannot start xdg-open for link: " + url);
         return false;

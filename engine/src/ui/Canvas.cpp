@@ -1,6 +1,6 @@
 #include "engine/ui/Canvas.h"
 
-#include <cmath>
+#include <algorithm>
 
 #include "engine/content/ComponentRegistry.h"
 #include "engine/math/Maths.h"
@@ -19,7 +19,12 @@ float Canvas::ScaleFactor(Vector2 referenceResolution, float matchWidthOrHeight,
     // Blend in log space, so a screen twice as wide and half as high is not scaled.
     const float byWidth = engine::Log2(screenSize.x / referenceResolution.x);
     const float byHeight = engine::Log2(screenSize.y / referenceResolution.y);
-    return engine::Exp2(byWidth + (byHeight - byWidth) * matchWidthOrHeight);
+    const float blended = engine::Exp2(byWidth + (byHeight - byWidth) * matchWidthOrHeight);
+    // Never larger than the reference fits whole: what is laid out inside the
+    // reference stays inside any screen, landscape or narrow.
+    const float fits =
+        std::min(screenSize.x / referenceResolution.x, screenSize.y / referenceResolution.y);
+    return std::min(blended, fits);
 }
 
 }  // namespace engine

@@ -37,7 +37,8 @@ struct HitSearch {
         if (rect.Contains(point)) {
             Button* found = object.GetComponent<Button>();
             if (found && !found->IsEnabled()) found = nullptr;
-            if (found || object.GetComponent<UIPanel>()) {
+            const UIPanel* panel = object.GetComponent<UIPanel>();
+            if (found || (panel && !panel->letsPressesThrough)) {
                 hit = true;
                 button = found;
             }
@@ -56,6 +57,12 @@ bool UnderAnotherCanvas(const Canvas& canvas) {
 }  // namespace
 
 Button* UIEventSystem::ButtonAt(Vector2 point) const {
+    Button* button = nullptr;
+    HitAt(point, button);
+    return button;
+}
+
+bool UIEventSystem::HitAt(Vector2 point, Button*& topmost) const {
     // By sorting order, scene order among equals (an insertion sort: a few
     // canvases, and no buffer to allocate as std::stable_sort would).
     canvases_.clear();
@@ -66,7 +73,7 @@ Button* UIEventSystem::ButtonAt(Vector2 point) const {
         canvases_.insert(at, canvas);
     });
     const UILayout layout = Layout();
-    Button* topmost = nullptr;
+    topmost = nullptr;
     bool hit = false;
     for (const Canvas* canvas : canvases_) {
         HitSearch search{layout, *canvas, point};
@@ -76,11 +83,11 @@ Button* UIEventSystem::ButtonAt(Vector2 point) const {
             topmost = search.button;
         }
     }
-    return hit ? topmost : nullptr;
+    return hit;
 }
 
 void UIEventSystem::BeginFrame() {
-    const Input* input = engine_.GetSystem<Input>();
+    Input* input = engine_.GetSystem<Input>();
     if (!input) return;
     clicks_.clear();
     const auto release = [&](Handle<Button> pressed, Vector2 at) {
@@ -92,7 +99,14 @@ void UIEventSystem::BeginFrame() {
     const auto forget = [this](int finger) {
         std::erase_if(touchPresses_, [finger](const auto& press) { return press.first == finger; });
     };
-    if (input->PrimaryButtonDown()) pointerPress_ = ButtonAt(input->PointerPosition());
+    // A press that lands on the UI is claimed for it: the game below never sees it.
+    const auto press = [&](Vector2 at, auto claim) {
+        Button* button = nullptr;
+        if (HitAt(at, button)) claim();
+        return Handle<Button>(button);
+    };
+    if (input->PrimaryButtonDown())
+        pointerPress_ = press(input->PointerPosition(), [input] { input->ClaimPointerForUI(); });
     if (input->PrimaryButtonUp()) {
         release(pointerPress_, input->PointerPosition());
         pointerPress_ = {};
@@ -100,7 +114,8 @@ void UIEventSystem::BeginFrame() {
     for (const Touch& touch : input->Touches()) {
         switch (touch.phase) {
             case TouchPhase::Began:
-                PressOf(touch.fingerId) = ButtonAt(touch.position);
+                PressOf(touch.fingerId) =
+                    press(touch.position, [&] { input->ClaimTouchForUI(touch.fingerId); });
                 break;
             case TouchPhase::Ended:
                 release(PressOf(touch.fingerId), touch.position);
@@ -114,7 +129,6 @@ void UIEventSystem::BeginFrame() {
                 break;
         }
     }
-    // A click may hide or destroy the next button: each is looked up again.
     // A click may hide or destroy the next button: each is looked up again.
     for (const Handle<Button>& click : clicks_)
         if (Button* button = click.Get()) button->Click();

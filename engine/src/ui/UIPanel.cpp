@@ -6,7 +6,9 @@
 
 namespace engine {
 
-PD_COMPONENT(UIPanel, "A UI panel, shown and hidden by activating its object.") {}
+PD_COMPONENT(UIPanel, "A UI panel, shown and hidden by activating its object.") {
+    fields.Add("letsPressesThrough", &UIPanel::letsPressesThrough);
+}
 
 void UIPanel::Show() {
     Owner()->SetActive(true);

@@ -88,5 +88,37 @@ TEST_F(SdlInputFeedTest, KeysGoDownForOneFrameAndRepeatsAreNotPresses) {
     EXPECT_FALSE(Input::Current().KeyDown(Key::Escape));
 }
 
+// Only an engine made for a person's run hears of a focus loss.
+TEST_F(SdlInputFeedTest, AWindowLosingFocusOrHiddenIsAFocusLossInAPlayedRun) {
+    Engine played{EngineOptions{PD_FIXTURES_DIR "/content", true, true}};
+    const struct {
+        Uint8 window;
+        bool lost;
+    } events[] = {{SDL_WINDOWEVENT_FOCUS_LOST, true},
+                  {SDL_WINDOWEVENT_HIDDEN, true},
+                  {SDL_WINDOWEVENT_MINIMIZED, true},
+                  {SDL_WINDOWEVENT_FOCUS_GAINED, false},
+                  {SDL_WINDOWEVENT_SHOWN, false}};
+    for (const auto& sent : events) {
+        SDL_Event event{};
+        event.type = SDL_WINDOWEVENT;
+        event.window.event = sent.window;
+        FeedSdlEvent(Input::Current(), event, 1000, 2000);
+        played.Frame(kFrameTime);
+        EXPECT_EQ(Input::Current().FocusLost(), sent.lost) << int(sent.window);
+        played.Frame(kFrameTime);
+        EXPECT_FALSE(Input::Current().FocusLost()) << "one frame only";
+    }
+}
+
+TEST_F(SdlInputFeedTest, AScriptedOrScreenshotRunNeverHearsOfAFocusLoss) {
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    Feed(event);
+    Frames(1);
+    EXPECT_FALSE(Input::Current().FocusLost());
+}
+
 }  // namespace
 }  // namespace engine::test

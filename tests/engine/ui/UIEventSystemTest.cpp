@@ -112,5 +112,46 @@ TEST_F(UIEventSystemTest, TheScreenSizeScalesTheLayout) {
     Screen::SetSize(1080, 1920);
 }
 
+// A press that lands on a button or on a catching panel belongs to the UI for
+// as long as it is held, by pointer and finger alike; a panel that lets
+// presses through (the in-game screen) leaves them to the game.
+TEST_F(UIEventSystemTest, APressOnTheUIIsClaimedUntilItsRelease) {
+    SceneObject* game = engine.CreateObject("Game", canvas);
+    game->AddComponent<UIPanel>()->letsPressesThrough = true;
+    const struct {
+        const char* name;
+        Vector2 at;
+        bool claimed;
+    } presses[] = {
+        {"on a button", {150, 200}, true},
+        {"on a panel that lets it through", {900, 900}, false},
+    };
+    for (const auto& press : presses) {
+        input().InjectPointerDown(press.at);
+        input().InjectTouchBegan(4, press.at);
+        Frames(2);
+        EXPECT_EQ(input().PointerOverUI(), press.claimed) << press.name << ", held";
+        ASSERT_EQ(input().TouchCount(), 1);
+        EXPECT_EQ(input().GetTouch(0).overUI, press.claimed) << press.name << ", held";
+        input().InjectPointerUp(press.at);
+        input().InjectTouchEnded(4, press.at);
+        Frames(1);
+        EXPECT_EQ(input().PointerOverUI(), press.claimed) << press.name << ", released";
+        EXPECT_EQ(input().GetTouch(0).overUI, press.claimed) << press.name << ", released";
+        Frames(1);
+        EXPECT_FALSE(input().PointerOverUI()) << press.name << ", over";
+    }
+    game->SetActive(false);
+    input().InjectPointerDown({900, 900});
+    Frames(1);
+    EXPECT_FALSE(input().PointerOverUI()) << "on nothing";
+    game->SetActive(true);
+    game->GetComponent<UIPanel>()->letsPressesThrough = false;
+    input().InjectPointerUp({900, 900});
+    input().InjectPointerDown({900, 900});
+    Frames(2);
+    EXPECT_TRUE(input().PointerOverUI()) << "on a catching panel";
+}
+
 }  // namespace
 }  // namespace engine::test

@@ -17,9 +17,10 @@ namespace {
 using engine::Vector2;
 using engine::Vector3;
 
-nlohmann::json ToyRoot(const std::string& mesh) {
+nlohmann::json ToyRoot(const std::string& mesh, float scale = 1.0f) {
     return {{"name", "Toy"},
             {"tag", "Ball"},
+            {"scale", {scale, scale, scale}},
             {"components",
              {{{"type", "MeshFilter"}, {"sharedMesh", mesh}},
               {{"type", "SphereCollider"}, {"radius", 0.1}},
@@ -37,6 +38,7 @@ protected:
         animator = figure->AddComponent<engine::Animator>();
         launch = Make("Launch", {0.5f, 1, -8});
         display = Make("Display")->AddComponent<engine::MeshFilter>();
+        display->Owner()->SetLocalScale({0.5f, 0.5f, 0.5f});
         target = Make("Target", targetPosition);
         target->SetLayer(Engine().GetContent().LayerIndex("Target"));
         auto* volume = target->AddComponent<engine::BoxCollider>();
@@ -64,7 +66,7 @@ protected:
     }
 
     Vector3 targetPosition{0, 5, 20};
-    engine::Template ball{"Ball", {}, ToyRoot("Sphere")};
+    engine::Template ball{"Ball", {}, ToyRoot("Sphere", 0.25f)};
     engine::Template cube{"Cube", {}, ToyRoot("Cube")};
     engine::Camera* camera = nullptr;
     engine::Animator* animator = nullptr;
@@ -157,7 +159,7 @@ TEST_F(ShootControlTest, WithoutATargetTheNearPointIsAimedAtAtHeightOneBelowTheG
     EXPECT_EQ(Thrown().size(), 3u);
 }
 
-TEST_F(ShootControlTest, TheDisplayedToyIsAlwaysTheNextOneThrown) {
+TEST_F(ShootControlTest, TheDisplayedToyIsAlwaysTheNextOneThrownAtItsOwnSize) {
     GameManager::SetLevelState(LevelState::LevelStarted);
     std::vector<std::string> thrownMeshes;
     for (int i = 0; i < 16; ++i) {
@@ -170,6 +172,10 @@ TEST_F(ShootControlTest, TheDisplayedToyIsAlwaysTheNextOneThrown) {
             << "throw " << i;
         EXPECT_EQ(display->sharedMesh.Get(),
                   engine::MeshFilter::SharedMeshOf(*shooter->currentToy).Get());
+        // At its own size on the hand's scale: the ball's big mesh shown big was the fault.
+        const float toyScale = shooter->currentToy.Get() == &ball ? 0.25f : 1.0f;
+        EXPECT_EQ(display->Owner()->LocalScale(), engine::Vector3::One() * (0.5f * toyScale))
+            << "throw " << i;
         thrownMeshes.push_back(toy->GetComponent<engine::MeshFilter>()->sharedMesh.name);
         engine::Input::Current().InjectTouchEnded(nextFinger - 1, {540, 100});
         Frames(1);

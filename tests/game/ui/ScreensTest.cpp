@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/RichTextLabel.h"
+#include "engine/ui/TextLabel.h"
 #include "game/ui/GameCanvas.h"
 #include "game/ui/MainCanvas.h"
 #include "game/ui/ResourceButton.h"
@@ -104,10 +105,11 @@ TEST_F(ScreensTest, TheLinksAreBuiltFromTheContentSettings) {
                            }));
 }
 
-TEST_F(ScreensTest, ThePauseButtonEndsTheRunAndReloadsTheLevel) {
+TEST_F(ScreensTest, ThePauseButtonOfALostLevelEndsTheRunAndReloadsIt) {
     Launch(2);
     Tap("Main/Play");
     ASSERT_TRUE(Shown("Game"));
+    GameManager::SetLevelState(LevelState::LevelFailed);
     Tap("Game/Pause");
     EXPECT_EQ(GameManager::levelState, LevelState::LevelIdle);
     Run(0.2);
@@ -118,6 +120,7 @@ TEST_F(ScreensTest, ThePauseButtonEndsTheRunAndReloadsTheLevel) {
 struct CompletedLevel {
     int index;
     const char* label;
+    const char* allLevels;  // null: not shown
 };
 
 class CompletionLabel : public ScreensTest, public ::testing::WithParamInterface<CompletedLevel> {};
@@ -130,12 +133,23 @@ TEST_P(CompletionLabel, NamesTheLevelJustCompleted) {
     ASSERT_TRUE(Shown("Complete"));
     EXPECT_EQ(Find("Complete/LevelLabel")->GetComponent<engine::RichTextLabel>()->text,
               GetParam().label);
+    EXPECT_EQ(Shown("Complete/AllLevels"), GetParam().allLevels != nullptr);
+    if (GetParam().allLevels) {
+        EXPECT_EQ(Find("Complete/AllLevels")->GetComponent<engine::TextLabel>()->text,
+                  GetParam().allLevels);
+    }
+    // Continue: the main screen names the level that comes next.
+    Tap("Complete/Continue");
+    Run(0.3);
+    ASSERT_TRUE(Shown("Main"));
+    EXPECT_EQ(Find("Main/NextLevel")->GetComponent<engine::TextLabel>()->text,
+              "Level " + std::to_string((GetParam().index + 1) % 4 + 1));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Screens, CompletionLabel,
-    ::testing::Values(CompletedLevel{0, "Level 1"}, CompletedLevel{2, "Level 3"},
-                      CompletedLevel{3, "Level 4"}),
+    ::testing::Values(CompletedLevel{0, "Level 1", nullptr}, CompletedLevel{2, "Level 3", nullptr},
+                      CompletedLevel{3, "Level 4", "You finished all 4 levels!"}),
     cases::NamedBy([](const CompletedLevel& c) { return std::string(c.label); }));
 
 struct EndScreen {
@@ -211,14 +225,26 @@ INSTANTIATE_TEST_SUITE_P(Screens, UseResource,
                              return engine::EnumName(c.resource);
                          }));
 
-TEST_F(ScreensTest, OutOfResourceEndsTheRunOnTheResourcesPanel) {
-    Launch();
-    Controller()->ShowGameCanvas();
-    Frame();
-    ResourceButton::onOutOfResource.Raise(GameResouces::Shakes);
-    EXPECT_EQ(GameManager::rewardResource, GameResouces::Shakes);
-    EXPECT_TRUE(Shown("Resources"));
-    EXPECT_EQ(GameManager::levelState, LevelState::LevelIdle);
+// Mid-race the race waits, frozen, under the resources panel; after the race
+// (a won or lost level still on screen) the run ends there as before.
+TEST_F(ScreensTest, OutOfResourceShowsTheResourcesPanel) {
+    for (const LevelState state : {LevelState::LevelStarted, LevelState::LevelFailed}) {
+        Launch();
+        Controller()->ShowGameCanvas();
+        Frame();
+        GameManager::levelState = state;
+        ResourceButton::onOutOfResource.Raise(GameResouces::Shakes);
+        EXPECT_EQ(GameManager::rewardResource, GameResouces::Shakes);
+        EXPECT_TRUE(Shown("Resources"));
+        const bool racing = state == LevelState::LevelStarted;
+        EXPECT_EQ(GameManager::levelState, racing ? state : LevelState::LevelIdle);
+        EXPECT_EQ(context.Engine().IsPaused(), racing);
+        Tap("Resources/Close");
+        Run(0.2);
+        EXPECT_EQ(Shown("Game"), racing);
+        EXPECT_EQ(Shown("Main"), !racing);
+        EXPECT_FALSE(context.Engine().IsPaused());
+    }
 }
 
 TEST_F(ScreensTest, TheGameScreenListensOnlyWhileItIsShown) {

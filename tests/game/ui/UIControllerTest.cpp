@@ -127,11 +127,10 @@ INSTANTIATE_TEST_SUITE_P(
         Operation{"ShowResources", &UIController::ShowResources, {"Resources"}, {S::LevelIdle}},
         Operation{"ShowOffer", &UIController::ShowOffer, {"Offer"}, {}},
         Operation{"DismissOffer", &UIController::DismissOffer, {"Game"}, {S::LevelStarted}},
-        Operation{"pauseAction", &UIController::pauseAction, {"PauseMenu"}, {S::LevelIdle}},
-        Operation{"resumeAction",
-                  &UIController::resumeAction,
-                  {"Game"},
-                  {S::LevelStarted, S::LevelStarted}},
+        // Pause and resume never touch the level state; the race stays beneath the pause.
+        Operation{"pauseAction", &UIController::pauseAction, {"Game", "PauseMenu"}, {}},
+        Operation{"resumeAction", &UIController::resumeAction, {"Game"}, {}},
+        Operation{"leaveRaceAction", &UIController::leaveRaceAction, {}, {S::LevelIdle}},
         Operation{"quitAction", &UIController::quitAction, {"Main"}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -195,13 +194,6 @@ TEST_F(UIControllerTest, ShowResourcesEndsOnTheResourcesPanelWhileIdle) {
     EXPECT_EQ(GameManager::levelState, LevelState::LevelIdle);
 }
 
-TEST_F(UIControllerTest, ResumeReportsTheStartTwice) {
-    StartLevel();
-    const int before = StartedReports();
-    Controller()->resumeAction();
-    EXPECT_EQ(StartedReports(), before + 2);
-}
-
 TEST_F(UIControllerTest, HideAllCanvasLeavesThePanelsOutsideTheFlowAlone) {
     StartLevel();
     UIController& controller = *Controller();
@@ -228,9 +220,9 @@ TEST_F(UIControllerTest, TheEventsOfTheOperationsAreRaisedInStep) {
     UIController::onLevelResume.Subscribe<&testing::EventCounter::Raised>(&resume);
     UIController::onContinueAction.Subscribe<&testing::EventCounter::Raised>(&next);
     Controller()->quitAction();
-    Controller()->resumeAction();
     Controller()->DismissOffer();
     Controller()->pauseAction();
+    Controller()->resumeAction();
     EXPECT_EQ(std::vector({main.count, pause.count, resume.count, next.count}),
               std::vector({1, 1, 1, 1}));
     UIController::onMainAction.Unsubscribe<&testing::EventCounter::Raised>(&main);

@@ -22,7 +22,11 @@ namespace game::testing {
 // application launches: the first level loads the progress and brings the UI in.
 class UISceneFixture : public ::testing::Test {
 protected:
-    UISceneFixture() {
+    UISceneFixture() : UISceneFixture(false) {}
+    // As a run that a person plays: a focus loss counts.
+    explicit UISceneFixture(bool pauseOnFocusLoss)
+        : context(PD_SOURCE_DIR "/tests/game/ui/content", engine::SettingsStore::InMemory(),
+                  pauseOnFocusLoss) {
         engine::LinkOpener& links = engine::LinkOpener::Current();
         wasHeadless_ = links.IsHeadless();
         links.SetHeadless(true);
@@ -98,7 +102,7 @@ protected:
     }
     std::string LoadedLevel() { return context.Engine().Scenes().LoadedScenes().front()->Name(); }
 
-    GameTestContext context{PD_SOURCE_DIR "/tests/game/ui/content"};
+    GameTestContext context;
     std::vector<std::string> openedLinks;
 
 private:

@@ -19,6 +19,7 @@ public:
 
 private:
     uint32_t device_ = 0;
+    bool devicePaused_ = false;
     int sampleRate_ = 0;
     std::vector<float> mix_;
 };

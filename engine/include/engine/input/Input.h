@@ -31,6 +31,16 @@ public:
     bool PrimaryButtonHeld() const { return primaryHeld_; }
     bool KeyDown(Key key) const { return keysDown_ & KeyBit(key); }  // went down this frame
     Vector2 PointerPosition() const { return pointerPosition_; }
+    // The press of the primary button went down on a UI control: from its
+    // frame to the frame of its release it belongs to that control alone.
+    bool PointerOverUI() const { return pointerOverUI_; }
+    // The window lost focus or was hidden since the last frame; only counted
+    // in runs that pause on it (EngineOptions::pauseOnFocusLoss).
+    bool FocusLost() const { return focusLost_; }
+
+    // The UI's claim on this frame's new presses (UIEventSystem).
+    void ClaimPointerForUI() { pointerOverUI_ = true; }
+    void ClaimTouchForUI(int fingerId);
 
     // Includes the fingers that ended or were cancelled this frame.
     const std::vector<Touch>& Touches() const { return touches_; }
@@ -55,6 +65,7 @@ public:
     void InjectTouchEnded(int fingerId, Vector2 position);
     void InjectTouchCancelled(int fingerId, Vector2 position);
     void InjectKeyDown(Key key);
+    void InjectFocusLost();
 
 private:
     enum class EventKind {
@@ -65,7 +76,8 @@ private:
         TouchMoved,
         TouchEnded,
         TouchCancelled,
-        KeyDown
+        KeyDown,
+        FocusLost
     };
     struct Event {
         EventKind kind;
@@ -80,6 +92,8 @@ private:
 
     std::deque<Event> pending_;
     bool primaryDown_ = false, primaryUp_ = false, primaryHeld_ = false;
+    bool pointerOverUI_ = false;
+    bool focusLost_ = false;
     unsigned keysDown_ = 0;
     Vector2 pointerPosition_;
     std::vector<Touch> touches_;

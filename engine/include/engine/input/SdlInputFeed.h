@@ -10,7 +10,8 @@ class Input;
 // normalised finger positions into pixels. Mouse events that SDL makes up for
 // touches are dropped: the finger events already carry that press. On a
 // desktop the left mouse button also stands in for a finger (kMouseFingerId),
-// so touch-driven play works there too. True when the event was an input event.
+// so touch-driven play works there too. A window losing focus, hidden or
+// minimised is a focus loss. True when the event was an input event.
 bool FeedSdlEvent(Input& input, const SDL_Event& event, int windowWidth, int windowHeight,
                   bool mouseAsTouch = true);
 

@@ -12,6 +12,8 @@ struct Touch {
     int fingerId = 0;
     TouchPhase phase = TouchPhase::Began;
     Vector2 position;
+    // The finger went down on a UI control: the press is the control's alone.
+    bool overUI = false;
 };
 
 }  // namespace engine

@@ -20,10 +20,14 @@ struct Collision;
 //   6. OnDisable and OnDestroy of destroyed objects, then their memory goes
 //   OnApplicationQuit runs on every live behaviour when the application quits,
 //   before the scenes are torn down.
-// Only active and enabled behaviours get these calls.
+// Only active and enabled behaviours get these calls. While the engine is
+// paused only Update runs, and only on behaviours with updatesWhilePaused.
 class Behaviour : public Component {
 public:
     Behaviour() { isBehaviour_ = true; }
+
+    // The few behaviours that work the pause itself (its keys) set this.
+    bool updatesWhilePaused = false;
 
     virtual void Start() {}
     // Not overridden, these are called once: they note that there is nothing

@@ -7,7 +7,10 @@ namespace engine {
 // The clock of one engine: game time runs in whole frames, so headless runs
 // with a fixed frame time repeat exactly.
 struct FrameTime {
-    double time = 0.0;               // game time at the end of this frame, seconds
+    double time = 0.0;  // game time at the end of this frame, seconds
+    // Game time plus the time spent paused: the clock of scripts and run
+    // limits, which keep going while the race is frozen.
+    double runTime = 0.0;
     float deltaTime = 1.0f / 60.0f;  // this frame's length; the physics step inside a step
     float frameDeltaTime = 1.0f / 60.0f;
     // Game time runs this much slower (below 1) than the frames given to the engine.

@@ -13,6 +13,8 @@ namespace engine {
 class Button : public Component {
 public:
     bool interactable = true;
+    // Drawn grey while it still takes taps: a control with nothing left to spend.
+    bool dimmed = false;
     // Authored targets, run before the listeners that code adds.
     std::vector<ClickBinding> onClick;
 

@@ -18,7 +18,9 @@ public:
     // Higher orders draw above, and are hit first.
     int sortingOrder = 0;
 
-    // Screen pixels per reference pixel on a screen of this size.
+    // Screen pixels per reference pixel on a screen of this size: the blend of
+    // the width and height ratios, at most the scale at which the whole
+    // reference fits on the screen.
     float ScaleFactor(Vector2 screenSize) const {
         return ScaleFactor(referenceResolution, matchWidthOrHeight, screenSize);
     }

@@ -20,7 +20,9 @@ class Canvas;
 // order: higher canvas sorting orders above, and within a canvas later
 // objects above earlier ones; a shown UIPanel catches what lands on it, so
 // buttons of a panel below do not get it. A tap that the platform reports both
-// as a touch and as a pointer press clicks its button once.
+// as a touch and as a pointer press clicks its button once. A press that lands
+// on a button or a catching panel is claimed for the UI (Input::PointerOverUI,
+// Touch::overUI), so aiming and throwing never take it.
 class UIEventSystem : public EngineSystem {
 public:
     explicit UIEventSystem(Engine& engine);
@@ -35,6 +37,8 @@ public:
     Button* ButtonAt(Vector2 point) const;
 
 private:
+    // Whether a widget takes a press at this point; `button` is the button, or null.
+    bool HitAt(Vector2 point, Button*& button) const;
     // The press of this finger, made empty if it has none.
     Handle<Button>& PressOf(int finger);
 

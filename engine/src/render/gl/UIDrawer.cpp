@@ -68,8 +68,9 @@ void UIDrawer::DrawElement(const SceneObject& object, const Rect& rect, const Ca
             const float radius = shortSide * 0.3f;
             const Rect lip{{rect.min.x, rect.min.y + 8 * scale},
                            {rect.max.x, rect.max.y + 8 * scale}};
-            if (button->interactable) out.ScreenRect(lip, kButtonLip, radius);
-            out.ScreenRect(rect, button->interactable ? kButton : kButtonDisabled, radius);
+            const bool lit = button->interactable && !button->dimmed;
+            if (lit) out.ScreenRect(lip, kButtonLip, radius);
+            out.ScreenRect(rect, lit ? kButton : kButtonDisabled, radius);
         } else if (const auto* label = dynamic_cast<const TextLabel*>(c)) {
             DrawText(*label, rect, scale, out);
         }
