@@ -5,11 +5,13 @@
 #
 # usage: scripts/record-sitting.sh OUT.jsonl ACTIONS.sh [game options...]
 #   e.g. scripts/record-sitting.sh tests/replays/mouse-loss-replay-win.jsonl \
-#            tests/replays/sittings/mouse-loss-replay-win.sh --level Level1
+#            tests/replays/sittings/mouse-loss-replay-win.sh
+# A line "# options: ..." in the actions file adds its game options (--level Level1).
 # Needs: bash scripts/install-deps.sh record
 #
 # Helpers for the actions file:
 #   click X Y             press and release the left button there
+#   move X Y              the mouse to there
 #   drag X Y DX DY SECONDS [HOLD]  press at X Y, move by DX DY over SECONDS, rest HOLD, release
 #   key NAME              a key (Escape, space, Return)
 #   pause SECONDS         wall time passing
@@ -29,13 +31,15 @@ trap 'kill "$game_pid" 2>/dev/null || true; kill "$xvfb" 2>/dev/null || true' EX
 export DISPLAY="$display"
 for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
 
-SDL_AUDIODRIVER=dummy "$game" --window-size 540x960 --record "$out" "$@" &
+read -ra options <<<"$(sed -n 's/^# options: //p' "$actions")"
+SDL_AUDIODRIVER=dummy "$game" --window-size 540x960 --record "$out" "${options[@]}" "$@" &
 game_pid=$!
 window="$(xdotool search --sync --name 'Parcel Dash' | head -1)"
 xdotool windowmove --sync "$window" 0 0
 sleep 1
 
 click() { xdotool mousemove --window "$window" "$1" "$2" click 1; }
+move() { xdotool mousemove --window "$window" "$1" "$2"; }
 drag() {
   local x="$1" y="$2" dx="$3" dy="$4" seconds="$5" hold="${6:-0}" steps=10
   xdotool mousemove --window "$window" "$x" "$y" mousedown 1

@@ -1,4 +1,5 @@
 # Level2, a cannon race: the on-screen stick dragged left turns the cannon, the held press fires.
+# options: --level Level2
 pause 2
 click 270 720                  # Tap to play
 pause 17.6

@@ -1,4 +1,5 @@
 # Level1 paused twice mid-race (the pause button, then the Escape key), resumed, then won.
+# options: --level Level1
 pause 2
 click 270 720   # Tap to play
 pause 5
