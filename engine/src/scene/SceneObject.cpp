@@ -120,16 +120,8 @@ void SceneObject::SetLocalScale(Vector3 scale) {
     TouchTransform();
 }
 
-Vector3 SceneObject::Position() const {
-    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
-}
-
 void SceneObject::SetPosition(Vector3 position) {
     SetLocalPosition(parent_ ? parent_->InverseTransformPoint(position) : position);
-}
-
-Quaternion SceneObject::Rotation() const {
-    return parent_ ? parent_->Rotation() * localRotation_ : localRotation_;
 }
 
 void SceneObject::SetRotation(Quaternion rotation) {
