@@ -28,10 +28,6 @@ PD_COMPONENT(StackInSight,
 
 namespace {
 
-bool Overlap(const engine::Rect& a, const engine::Rect& b) {
-    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
-}
-
 // The renderer of a box stacked on the user's side, or null.
 engine::MeshRenderer* UserBoxLook(const StackItem& item) {
     if (!item.isStacked) return nullptr;
@@ -104,7 +100,7 @@ void StackInSight::Show(bool seeThrough) {
         const engine::SceneObject& body = *look->Owner();
         const auto rect = ScreenRectOf(*camera, body.Position(), body.LossyScale() * 0.5f);
         if (rect && std::any_of(clear_.begin(), clear_.end(),
-                                [&](const engine::Rect& r) { return Overlap(*rect, r); }))
+                                [&](const engine::Rect& r) { return rect->Overlaps(r); }))
             fadeFrom = std::min(fadeFrom, body.Position().y);
     }
     for (const auto& entry : StackManager::sharedStack) {

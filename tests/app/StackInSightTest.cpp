@@ -3,11 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "app/automation/PlayScript.h"
-#include "app/automation/ScreenLocator.h"
-#include "app/automation/ScriptRunner.h"
-#include "app/levels/LevelList.h"
-#include "engine/platform/LinkOpener.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/UIEventSystem.h"
 #include "game/camera/StackInSight.h"
@@ -19,14 +14,12 @@
 #include "game/stack/StackManager.h"
 #include "game/track/AimTarget.h"
 #include "game/track/SwitchCues.h"
-#include "tests/game/GameTestContext.h"
+#include "tests/app/EveryLevelFrame.h"
 
 namespace app {
 namespace {
 
 using game::GameManager;
-
-const std::string kContent = PD_CONTENT_DIR;
 
 // What one frame of a race shows of the user's stack against what must stay in sight.
 struct StackSight {
@@ -54,8 +47,8 @@ void CheckFrame(engine::Engine& engine, StackSight& sight) {
             game::StackInSight::NextTarget(*users[0], rivals.empty() ? nullptr : rivals[0])) {
         const engine::Vector3 at = next->Owner()->Position();
         points.emplace_back("the next target", camera->WorldToScreenPoint(at));
-        points.emplace_back("its word",
-                            camera->WorldToScreenPoint(at + engine::Vector3{0, cues[0]->labelHeight, 0}));
+        points.emplace_back("its word", camera->WorldToScreenPoint(
+                                            at + engine::Vector3{0, cues[0]->labelHeight, 0}));
     }
     size_t stacked = 0;
     for (const auto& entry : game::StackManager::sharedStack) {
@@ -74,8 +67,7 @@ void CheckFrame(engine::Engine& engine, StackSight& sight) {
             game::StackInSight::ScreenRectOf(*camera, body.Position(), body.LossyScale() * 0.5f);
         if (!rect) continue;
         for (const auto& [what, piece] : hud)
-            EXPECT_FALSE(rect->min.x < piece.max.x && piece.min.x < rect->max.x &&
-                         rect->min.y < piece.max.y && piece.min.y < rect->max.y)
+            EXPECT_FALSE(rect->Overlaps(piece))
                 << "an opaque box covers " << what << " at " << engine.Time().time << " s";
         for (const auto& [what, point] : points)
             EXPECT_FALSE(point.z > 0 && rect->Contains({point.x, point.y}))
@@ -86,32 +78,10 @@ void CheckFrame(engine::Engine& engine, StackSight& sight) {
 
 // Every shipped level played to its win by its own script, each frame checked.
 TEST(StackInSight, NoOpaqueBoxOfTheUsersStackCoversTheHudOrTheNextTargetInAnyLevel) {
-    engine::LinkOpener::Current().SetHeadless(true);
-    std::vector<std::string> levels;
-    {
-        engine::Engine probe(engine::EngineOptions{kContent, true});
-        levels = ReadLevelList(probe.GetContent()).ValueOr({}).levels;
-    }
-    ASSERT_FALSE(levels.empty());
     StackSight all;
-    for (size_t i = 0; i < levels.size(); ++i) {
-        SCOPED_TRACE(levels[i]);
-        game::testing::GameTestContext context(kContent);
-        engine::Engine& engine = context.Engine();
-        context.Store().SetInt("currentLevelIndex", int(i));
-        ASSERT_TRUE(engine.Scenes().LoadScene(engine.GetContent().FirstScene()));
-        engine::Result<PlayScript> script = ReadPlayScript(LevelScriptPath(kContent, levels[i]));
-        ASSERT_TRUE(script) << script.Error();
-        ScriptRunner runner(std::move(*script), engine, LocateOnScreen);
-        StackSight sight;
-        while (runner.BeforeFrame() == ScriptRunner::Status::Running && !HasFailure()) {
-            engine.Frame(1.0f / 60.0f);
-            CheckFrame(engine, sight);
-        }
-        EXPECT_GT(sight.frames, 600);
-        all.seeThroughBoxes += sight.seeThroughBoxes;
-        all.tallest = std::max(all.tallest, sight.tallest);
-    }
+    test::PlayEveryLevel(
+        [&all](engine::Engine& engine, const std::string&) { CheckFrame(engine, all); });
+    EXPECT_GT(all.frames, 600 * 12);
     // The tall stacks of the later levels do reach into the view.
     EXPECT_GE(all.tallest, 5u);
     EXPECT_GT(all.seeThroughBoxes, 0);
