@@ -27,6 +27,7 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/OutsideFile.h"
 #include "engine/platform/Random.h"
+#include "engine/platform/Screen.h"
 #include "engine/platform/SettingsStore.h"
 #include "game/core/GameManager.h"
 
@@ -76,6 +77,9 @@ int Application::Run() {
         }
     }
     if (options_.demo) PrepareDemo();
+    // A headless run as a given screen plays it (the browser test's phone, on the desktop).
+    if (!window && options_.windowSizeGiven)
+        engine::Screen::SetSize(options_.windowWidth, options_.windowHeight);
     if (options_.level && !options_.dataDir) UseTemporaryDataDir();
     if (options_.script && !ReadScript(*options_.script)) return 2;
     if (!StartServices() || !StartGame()) return 1;

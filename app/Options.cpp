@@ -106,7 +106,8 @@ std::string UsageText() {
            "                         game's events, animator triggers, and where runners and\n"
            "                         stacked boxes are every half second\n"
            "  --verbose              show the game's diagnostic log lines on the console\n"
-           "  --window-size WxH      the window's size in pixels (default 540x960)\n"
+           "  --window-size WxH      the window's size in pixels (default 540x960); headless,\n"
+           "                         the screen's (default 1080x1920)\n"
            "  --frame-times FILE     write each windowed frame's wall time in ms, one a line\n"
            "                         (\"load\" after it when the frame loaded a scene)\n"
            "  --public-url URL       the address Share offers (the browser's page passes its own)\n"
@@ -168,6 +169,7 @@ engine::Result<Options> ParseOptions(int argc, const char* const* argv,
                 error = "--window-size needs WIDTHxHEIGHT, each 64 to 8192, got '" + text + "'";
                 break;
             }
+            options.windowSizeGiven = true;
         } else if (arg == "--frame-times") {
             if (!value(text)) break;
             options.frameTimes = text;

@@ -2,8 +2,9 @@
 # Installs the Debian packages the build needs, only those that are missing; "web" and
 # "web-test" add those of the browser build and of its test.
 set -euo pipefail
-packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-  libbullet-dev libsdl2-dev libepoxy-dev libstb-dev fonts-dejavu-core libsqlite3-dev
+# Bullet is built from Debian's source package (apt-get source needs dpkg-dev): cmake/Bullet.cmake.
+packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev dpkg-dev
+  libsdl2-dev libepoxy-dev libstb-dev fonts-dejavu-core libsqlite3-dev
   nlohmann-json3-dev
   clang-16 libclang-rt-16-dev)  # fuzzers and sanitizer runs (the default clang 14 cannot build us)
 # The browser build (scripts/build-web.sh) and its test (scripts/test-web.sh) ask for theirs.
