@@ -19,6 +19,8 @@ namespace app {
 
 class FrameDriver;
 class ObjectTrace;
+class Recorder;
+class Replayer;
 class ScriptRunner;
 class TraceWriter;
 class WindowLoop;
@@ -39,8 +41,15 @@ private:
     int WriteComponentReference();
     bool ReadScript(const std::string& file);
     bool OpenTrace();
+    // Reads the recording and takes its start (seed, window, whether a person played). Exit code
+    // 2 when it cannot be played, else 0.
+    int LoadReplay();
+    int WriteReplayScript();
+    void RestoreRecordedSave();
+    bool StartRecording();
     bool StartServices();
     bool StartGame();
+    bool PlayedByPerson() const;
     void PrepareDemo();
     // A fresh data folder of this process's own, removed when it ends.
     void UseTemporaryDataDir();
@@ -66,6 +75,8 @@ private:
     std::unique_ptr<TraceWriter> trace_;
     std::unique_ptr<ObjectTrace> objectTrace_;
     std::unique_ptr<ScriptRunner> runner_;
+    std::unique_ptr<Recorder> recorder_;
+    std::unique_ptr<Replayer> replayer_;
     std::unique_ptr<FrameDriver> driver_;
     nlohmann::ordered_json account_;
     std::filesystem::path tempDataDir_;  // removed when the run ends
