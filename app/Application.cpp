@@ -34,6 +34,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/platform/SettingsStore.h"
 #include "game/core/GameManager.h"
+#include "game/ui/UIController.h"
 
 namespace app {
 
@@ -42,6 +43,7 @@ using engine::Log;
 Application::Application(Options options) : options_(std::move(options)) {}
 
 Application::~Application() {
+    game::UIController::onSaveReplay.Unsubscribe<&Application::SaveRecording>(this);
     driver_.reset();
     recorder_.reset();
     replayer_.reset();

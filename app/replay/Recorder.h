@@ -35,6 +35,8 @@ public:
     // The time step of the frame about to run.
     void Frame(float frameTime);
     void AfterFrame(engine::Engine& engine);
+    // Writes what is held, so that the file holds the sitting so far (its last line may be cut).
+    void WriteOut() { Flush(); }
     // Writes the end line and what is held; false when the file did not take it all.
     bool Close();
 
