@@ -16,7 +16,7 @@ struct KindName {
     Kind kind;
     const char* name;
 };
-constexpr std::array<KindName, 10> kKindNames{{{Kind::MouseMove, "mm"},
+constexpr std::array<KindName, 11> kKindNames{{{Kind::MouseMove, "mm"},
                                                {Kind::MouseDown, "md"},
                                                {Kind::MouseUp, "mu"},
                                                {Kind::FingerDown, "fd"},
@@ -25,7 +25,8 @@ constexpr std::array<KindName, 10> kKindNames{{{Kind::MouseMove, "mm"},
                                                {Kind::Key, "key"},
                                                {Kind::Focus, "focus"},
                                                {Kind::Quit, "quit"},
-                                               {Kind::Size, "size"}}};
+                                               {Kind::Size, "size"},
+                                               {Kind::Pad, "pad"}}};
 
 struct KeyName {
     int key;
@@ -155,6 +156,7 @@ SDL_Event ToSdlEvent(const RecordedEvent& recorded) {
             break;
         case Kind::Quit:
         case Kind::Size:
+        case Kind::Pad:
             event.type = SDL_QUIT;
             break;
     }
@@ -180,6 +182,10 @@ size_t WriteRecordedEvent(const RecordedEvent& event, char* out, size_t room) {
             break;
         case Kind::Key:
             written = std::snprintf(out, room, "[\"key\",\"%s\"]", KeyNameOf(event.key));
+            break;
+        case Kind::Pad:
+            written = std::snprintf(out, room, "[\"pad\",%.9g,%.9g,%.9g,%.9g]", double(event.x),
+                                    double(event.y), double(event.rightX), double(event.rightY));
             break;
         case Kind::Focus:
         case Kind::Quit:
@@ -211,6 +217,9 @@ bool OnScreen(const RecordedEvent& event, int width, int height) {
             return event.x >= 0 && event.x <= 1 && event.y >= 0 && event.y <= 1;
         case Kind::Size:
             return event.x >= 1 && event.x <= 16384 && event.y >= 1 && event.y <= 16384;
+        case Kind::Pad:
+            return std::fabs(event.x) <= 1 && std::fabs(event.y) <= 1 &&
+                   std::fabs(event.rightX) <= 1 && std::fabs(event.rightY) <= 1;
         default:
             return true;
     }
@@ -239,6 +248,12 @@ std::optional<RecordedEvent> ReadFields(const nlohmann::json& value, Kind kind,
                 return event;
             }
             error = "needs a finger id and two numbers";
+            return std::nullopt;
+        case Kind::Pad:
+            if (fields == 4 && ReadNumber(value, 1, event.x) && ReadNumber(value, 2, event.y) &&
+                ReadNumber(value, 3, event.rightX) && ReadNumber(value, 4, event.rightY))
+                return event;
+            error = "needs four numbers (the left and right sticks)";
             return std::nullopt;
         case Kind::Key:
             for (const KeyName& key : kKeyNames)
@@ -272,8 +287,10 @@ std::optional<RecordedEvent> ReadRecordedEvent(const nlohmann::json& value, int 
         if (!event) {
             error = "input event " + value.dump() + ": '" + name + "' " + error;
         } else if (!OnScreen(*event, width, height)) {
-            error = "input event " + value.dump() + " is off the " + std::to_string(width) + "x" +
-                    std::to_string(height) + " window";
+            error = "input event " + value.dump() +
+                    (event->kind == Kind::Pad ? std::string(" is beyond a stick's range")
+                                              : " is off the " + std::to_string(width) + "x" +
+                                                    std::to_string(height) + " window");
             event.reset();
         }
         return event;

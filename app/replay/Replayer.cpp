@@ -41,6 +41,12 @@ void Replayer::SizeFrom(const RecordedEvent& size) {
     height_ = int(size.y);
 }
 
+void Replayer::PadFrom(const RecordedEvent& pad) {
+    if (!pad_) pad_.emplace("Replayed Gamepad");
+    pad_->SetLeftStick({pad.x, pad.y});
+    pad_->SetRightStick({pad.rightX, pad.rightY});
+}
+
 std::string Replayer::Check(engine::Engine& engine) {
     const size_t played = next_ - 1;
     std::string difference;
