@@ -103,10 +103,9 @@ private:
         if (line.contains("in")) {
             if (!line["in"].is_array()) return fail("'in' must be a list of input events");
             for (const Json& value : line["in"]) {
-                std::string error;
-                const std::optional<RecordedEvent> event =
-                    ReadRecordedEvent(value, width_, height_, error);
-                if (!event) return fail(error);
+                const engine::Result<RecordedEvent> event =
+                    ReadRecordedEvent(value, width_, height_);
+                if (!event) return fail(event.Error());
                 if (event->kind == RecordedEvent::Kind::Size) {
                     width_ = int(event->x);
                     height_ = int(event->y);
