@@ -62,7 +62,8 @@ bool FrameDriver::Step(float measuredSeconds) {
     engine_.Frame(frameTime);
     // After the frame: its gamepad sticks are known once it has polled them.
     if (run_.recorder)
-        run_.recorder->Frame(frameTime, engine::Gamepads::Current().SdlControllers());
+        run_.recorder->Frame(frameTime, run_.replay ? run_.replay->Pads()
+                                                    : engine::Gamepads::Current().SdlControllers());
     AfterFrame();
     return true;
 }

@@ -43,8 +43,9 @@ void Replayer::SizeFrom(const RecordedEvent& size) {
 
 void Replayer::PadFrom(const RecordedEvent& pad) {
     if (!pad_) pad_.emplace("Replayed Gamepad");
-    pad_->SetLeftStick({pad.x, pad.y});
-    pad_->SetRightStick({pad.rightX, pad.rightY});
+    pads_ = {{pad.x, pad.y}, {pad.rightX, pad.rightY}};
+    pad_->SetLeftStick(pads_.leftStick);
+    pad_->SetRightStick(pads_.rightStick);
 }
 
 std::string Replayer::Check(engine::Engine& engine) {

@@ -28,6 +28,8 @@ public:
     void SizeFrom(const RecordedEvent& size);
     // The recorded controllers' sticks, on a virtual pad of the replay's own from the first on.
     void PadFrom(const RecordedEvent& pad);
+    // The recorded controllers' sticks as of the events fed so far (what a new recording keeps).
+    const engine::GamepadState& Pads() const { return pads_; }
     int Width() const { return width_; }
     int Height() const { return height_; }
 
@@ -48,6 +50,7 @@ private:
     int width_, height_;
     bool differed_ = false;
     std::optional<engine::VirtualGamepad> pad_;
+    engine::GamepadState pads_;
 };
 
 }  // namespace app
