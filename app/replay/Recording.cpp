@@ -188,9 +188,13 @@ nlohmann::ordered_json HeaderJson(const RecordingHeader& header) {
 engine::Result<Recording> ReadRecording(const std::string& file) {
     const engine::Result<std::string> text = engine::ReadOutsideFile(file, kMaxRecordingBytes);
     if (!text) return engine::Fail(file + ": " + text.Error());
+    return ParseRecording(*text, file);
+}
+
+engine::Result<Recording> ParseRecording(const std::string& text, const std::string& file) {
     Recording recording;
     recording.file = file;
-    std::istringstream lines(*text);
+    std::istringstream lines(text);
     std::string line;
     std::optional<BodyReader> body;
     int number = 0;
