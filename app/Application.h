@@ -37,7 +37,8 @@ public:
 private:
     int Validate();
     int WriteComponentReference();
-    bool ReadScript(const std::string& file);
+    // Keeps a play script for the run, or logs why there is none.
+    bool TakeScript(engine::Result<PlayScript> parsed);
     bool OpenTrace();
     bool StartServices();
     bool StartGame();

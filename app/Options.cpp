@@ -49,6 +49,16 @@ bool ParseWindowSize(const std::string& text, int& width, int& height) {
     return true;
 }
 
+// "Level3,Level7": each name of the list, none of them empty.
+bool ParseLevelNames(const std::string& text, std::vector<std::string>& names) {
+    names.clear();
+    size_t start = 0;
+    for (size_t comma; (comma = text.find(',', start)) != std::string::npos; start = comma + 1)
+        names.push_back(text.substr(start, comma - start));
+    names.push_back(text.substr(start));
+    return std::none_of(names.begin(), names.end(), [](const auto& name) { return name.empty(); });
+}
+
 // Shorter frames would make a run practically endless (and round to 0 as a float).
 constexpr double kMinFrameTime = 0.0001;
 
@@ -62,6 +72,7 @@ std::string ToolConflict(const Options& options) {
     if (options.listLevels) tools.push_back("--list-levels");
     if (options.componentReference) tools.push_back("--component-reference");
     if (options.script) plays.push_back("--script");
+    if (!options.sitting.empty()) plays.push_back("--sitting");
     if (options.screenshot) plays.push_back("--screenshot");
     if (options.level) plays.push_back("--level");
     if (options.demo) plays.push_back("--demo");
@@ -88,6 +99,9 @@ std::string UsageText() {
            "  --seed N               the seed of the random source (default 1)\n"
            "  --script FILE          play a play script (see docs/automation.md); needs "
            "--headless or --screenshot\n"
+           "  --sitting A,B,...      play these levels in turn in one run, each loaded from\n"
+           "                         saved progress and played by its own script; needs\n"
+           "                         --headless\n"
            "  --trace FILE           write the run's trace as JSON lines\n"
            "  --screenshot FILE      write the last frame as PNG (windowed, fixed frame time)\n"
            "  --validate             load every scene and template, print every content error\n"
@@ -208,6 +222,12 @@ engine::Result<Options> ParseOptions(int argc, const char* const* argv,
         } else if (arg == "--script") {
             if (!value(text)) break;
             options.script = text;
+        } else if (arg == "--sitting") {
+            if (!value(text)) break;
+            if (!ParseLevelNames(text, options.sitting)) {
+                error = "--sitting needs level names separated by commas, got '" + text + "'";
+                break;
+            }
         } else if (arg == "--screenshot") {
             if (!value(text)) break;
             options.screenshot = text;
@@ -231,10 +251,17 @@ engine::Result<Options> ParseOptions(int argc, const char* const* argv,
     }
     if (error.empty() && options.demo && (options.script || options.screenshot))
         error = "--demo plays its own script headless: no --script or --screenshot with it";
+    if (error.empty() && !options.sitting.empty() &&
+        (options.script || options.level || options.demo || options.screenshot))
+        error =
+            "--sitting plays each level by its own script: no --script, --level, --demo or "
+            "--screenshot with it";
     // In the browser the page itself is the window a script plays in, to the script's end.
     if (error.empty() && options.script && !options.headless && !options.screenshot &&
         !kScriptsInWindow)
         error = "--script needs --headless or --screenshot";
+    if (error.empty() && !options.sitting.empty() && !options.headless && !kScriptsInWindow)
+        error = "--sitting needs --headless";
     if (error.empty() && options.screenshot && (options.headless || !options.maxSeconds))
         error = "--screenshot needs a window (no --headless) and --max-seconds";
     if (error.empty() && options.map.has_value() != options.mapOut.has_value())
