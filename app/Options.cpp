@@ -72,16 +72,41 @@ std::string ToolConflict(const Options& options) {
     if (options.listLevels) tools.push_back("--list-levels");
     if (options.componentReference) tools.push_back("--component-reference");
     if (options.script) plays.push_back("--script");
-    if (!options.sitting.empty()) plays.push_back("--sitting");
+    if (!options.playLevels.empty()) plays.push_back("--play-levels");
     if (options.screenshot) plays.push_back("--screenshot");
     if (options.level) plays.push_back("--level");
     if (options.demo) plays.push_back("--demo");
     if (options.trace) plays.push_back("--trace");
     if (options.frameTimes) plays.push_back("--frame-times");
+    if (options.record) plays.push_back("--record");
+    if (options.replay) plays.push_back("--replay");
     if (tools.size() > 1)
         return std::string(tools[0]) + " and " + tools[1] + " are separate runs: give one of them";
     if (!tools.empty() && !plays.empty())
         return std::string(tools[0]) + " makes a run of its own: no " + plays[0] + " with it";
+    return {};
+}
+
+// A replay starts as its recording started; a recording takes the input a person gives.
+std::string ReplayConflict(const Options& options) {
+    if ((options.replayAnyway || options.toScript) && !options.replay)
+        return std::string(options.toScript ? "--to-script" : "--replay-anyway") +
+               " goes with --replay";
+    if (options.record && (options.script || !options.playLevels.empty()))
+        return "--record keeps a person's input: a play script's is not recorded";
+    if (!options.replay) return {};
+    std::vector<const char*> refused;
+    if (options.script) refused.push_back("--script");
+    if (!options.playLevels.empty()) refused.push_back("--play-levels");
+    if (options.level) refused.push_back("--level");
+    if (options.demo) refused.push_back("--demo");
+    if (options.dataDir) refused.push_back("--data-dir");
+    if (options.toScript && (options.headless || options.screenshot || options.trace))
+        return "--to-script writes the script and plays nothing: no --headless, --screenshot or "
+               "--trace with it";
+    if (!refused.empty())
+        return std::string("--replay starts where its recording started: no ") + refused[0] +
+               " with it";
     return {};
 }
 
@@ -99,7 +124,7 @@ std::string UsageText() {
            "  --seed N               the seed of the random source (default 1)\n"
            "  --script FILE          play a play script (see docs/automation.md); needs "
            "--headless or --screenshot\n"
-           "  --sitting A,B,...      play these levels in turn in one run, each loaded from\n"
+           "  --play-levels A,B      play these levels in turn in one run, each loaded from\n"
            "                         saved progress and played by its own script; needs\n"
            "                         --headless\n"
            "  --trace FILE           write the run's trace as JSON lines\n"
@@ -125,6 +150,14 @@ std::string UsageText() {
            "  --frame-times FILE     write each windowed frame's wall time in ms, one a line\n"
            "                         (\"load\" after it when the frame loaded a scene)\n"
            "  --public-url URL       the address Share offers (the browser's page passes its own)\n"
+           "  --record FILE          write the sitting as a recording (see docs/automation.md);\n"
+           "                         with --replay, the replay recorded again by this build\n"
+           "  --replay FILE          play a recording back on a temporary data folder, stopping\n"
+           "                         where the game first differs from it (with --headless,\n"
+           "                         --screenshot, --trace, or in a window)\n"
+           "  --replay-anyway        with --replay: play a recording from another build, other\n"
+           "                         content or cut short, telling every difference, to its end\n"
+           "  --to-script OUT        with --replay: write the play script of its taps and drags\n"
            "  --component-reference FILE  write the component reference (Markdown)\n";
 }
 
@@ -222,10 +255,10 @@ engine::Result<Options> ParseOptions(int argc, const char* const* argv,
         } else if (arg == "--script") {
             if (!value(text)) break;
             options.script = text;
-        } else if (arg == "--sitting") {
+        } else if (arg == "--play-levels") {
             if (!value(text)) break;
-            if (!ParseLevelNames(text, options.sitting)) {
-                error = "--sitting needs level names separated by commas, got '" + text + "'";
+            if (!ParseLevelNames(text, options.playLevels)) {
+                error = "--play-levels needs level names separated by commas, got '" + text + "'";
                 break;
             }
         } else if (arg == "--screenshot") {
@@ -241,6 +274,17 @@ engine::Result<Options> ParseOptions(int argc, const char* const* argv,
                 break;
             }
             options.publicUrl = text;
+        } else if (arg == "--record") {
+            if (!value(text)) break;
+            options.record = text;
+        } else if (arg == "--replay") {
+            if (!value(text)) break;
+            options.replay = text;
+        } else if (arg == "--replay-anyway") {
+            options.replayAnyway = true;
+        } else if (arg == "--to-script") {
+            if (!value(text)) break;
+            options.toScript = text;
         } else if (arg == "--component-reference") {
             if (!value(text)) break;
             options.componentReference = text;
@@ -251,17 +295,17 @@ engine::Result<Options> ParseOptions(int argc, const char* const* argv,
     }
     if (error.empty() && options.demo && (options.script || options.screenshot))
         error = "--demo plays its own script headless: no --script or --screenshot with it";
-    if (error.empty() && !options.sitting.empty() &&
+    if (error.empty() && !options.playLevels.empty() &&
         (options.script || options.level || options.demo || options.screenshot))
         error =
-            "--sitting plays each level by its own script: no --script, --level, --demo or "
+            "--play-levels plays each level by its own script: no --script, --level, --demo or "
             "--screenshot with it";
     // In the browser the page itself is the window a script plays in, to the script's end.
     if (error.empty() && options.script && !options.headless && !options.screenshot &&
         !kScriptsInWindow)
         error = "--script needs --headless or --screenshot";
-    if (error.empty() && !options.sitting.empty() && !options.headless && !kScriptsInWindow)
-        error = "--sitting needs --headless";
+    if (error.empty() && !options.playLevels.empty() && !options.headless && !kScriptsInWindow)
+        error = "--play-levels needs --headless";
     if (error.empty() && options.screenshot && (options.headless || !options.maxSeconds))
         error = "--screenshot needs a window (no --headless) and --max-seconds";
     if (error.empty() && options.map.has_value() != options.mapOut.has_value())
@@ -276,6 +320,7 @@ engine::Result<Options> ParseOptions(int argc, const char* const* argv,
             "--check-levels plays every level by its own script: no --script, "
             "--screenshot, --level or --demo with it";
     if (error.empty()) error = ToolConflict(options);
+    if (error.empty()) error = ReplayConflict(options);
     if (!error.empty()) return engine::Fail(error);
     return options;
 }

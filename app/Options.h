@@ -16,9 +16,9 @@ struct Options {
     std::string contentDir;
     float frameTime = 1.0f / 60.0f;
     unsigned long long seed = 1;
-    std::optional<std::string> script;  // a play script (headless or screenshot runs)
-    std::vector<std::string> sitting;   // levels played in turn by their own scripts, in one run
-    std::optional<std::string> trace;   // where the run's trace goes
+    std::optional<std::string> script;    // a play script (headless or screenshot runs)
+    std::vector<std::string> playLevels;  // levels played in turn by their own scripts, in one run
+    std::optional<std::string> trace;     // where the run's trace goes
     std::optional<std::string> screenshot;          // a PNG of the window's last frame
     std::optional<std::string> componentReference;  // write the generated reference and exit
     bool validate = false;
@@ -37,6 +37,10 @@ struct Options {
     bool windowSizeGiven = false;           // headless too, the screen then has this size
     std::optional<std::string> frameTimes;  // each windowed frame's wall milliseconds, one a line
     std::optional<std::string> publicUrl;   // the address Share offers, in place of the content's
+    std::optional<std::string> record;      // write the sitting's recording here
+    std::optional<std::string> replay;      // play a recording back
+    bool replayAnyway = false;  // a replay from another build or content plays on past differences
+    std::optional<std::string> toScript;  // write the recording's play script here (with --replay)
     bool help = false;
 };
 

@@ -13,6 +13,8 @@ for extra in "$@"; do
     web) packages+=(emscripten dpkg-dev tcl brotli) ;;
     # npm for puppeteer-core, unless the machine's node already brings its own.
     web-test) packages+=(chromium); command -v npm >/dev/null || packages+=(npm) ;;
+    # Sittings played through the window system for tests/replays (scripts/record-sitting.sh).
+    record) packages+=(xvfb xdotool) ;;
     *) echo "install-deps.sh: unknown package set '$extra'" >&2; exit 2 ;;
   esac
 done

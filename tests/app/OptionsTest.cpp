@@ -63,12 +63,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadCommandLine{{"--map", "Level1", "--out", "m.png", "--headless", "--script", "a.json"},
                        "--map makes a run of its own: no --script with it"},
         BadCommandLine{{"--script", "a.json"}, "--script needs --headless or --screenshot"},
-        BadCommandLine{{"--headless", "--sitting", "Level2,,Level3"},
-                       "--sitting needs level names separated by commas, got 'Level2,,Level3'"},
-        BadCommandLine{{"--headless", "--sitting", "Level2", "--level", "Level3"},
-                       "--sitting plays each level by its own script: no --script, --level, "
+        BadCommandLine{{"--headless", "--play-levels", "Level2,,Level3"},
+                       "--play-levels needs level names separated by commas, got 'Level2,,Level3'"},
+        BadCommandLine{{"--headless", "--play-levels", "Level2", "--level", "Level3"},
+                       "--play-levels plays each level by its own script: no --script, --level, "
                        "--demo or --screenshot with it"},
-        BadCommandLine{{"--sitting", "Level2"}, "--sitting needs --headless"},
+        BadCommandLine{{"--play-levels", "Level2"}, "--play-levels needs --headless"},
         BadCommandLine{{"--screenshot", "a.png"},
                        "--screenshot needs a window (no --headless) and --max-seconds"},
         BadCommandLine{{"--demo", "--script", "a.json", "--headless"},
@@ -80,7 +80,15 @@ INSTANTIATE_TEST_SUITE_P(
         BadCommandLine{{"--headless", "--json"}, "--json goes with --check-levels"},
         BadCommandLine{{"--check-levels", "--level", "Level2"},
                        "--check-levels plays every level by its own script: no --script, "
-                       "--screenshot, --level or --demo with it"}),
+                       "--screenshot, --level or --demo with it"},
+        BadCommandLine{{"--replay", "r.jsonl", "--data-dir", "/home/me/saves"},
+                       "--replay starts where its recording started: no --data-dir with it"},
+        BadCommandLine{{"--record", "r.jsonl", "--headless", "--script", "a.json"},
+                       "--record keeps a person's input: a play script's is not recorded"},
+        BadCommandLine{{"--to-script", "a.json"}, "--to-script goes with --replay"},
+        BadCommandLine{{"--replay", "r.jsonl", "--to-script", "a.json", "--headless"},
+                       "--to-script writes the script and plays nothing: no --headless, "
+                       "--screenshot or --trace with it"}),
     cases::NamedBy([](const BadCommandLine& c) { return std::string(c.error); }));
 
 TEST(Options, ReadEveryValue) {

@@ -17,8 +17,8 @@ const std::string kContent = PD_CONTENT_DIR;
 // line for line from LevelStarted, objects' detail included.
 TEST(Sitting, ALevelAfterAnotherInOneRunPlaysAsItDoesAlone) {
     test::AutomationRun sitting, alone;
-    ASSERT_EQ(sitting.Run(kContent, {"--sitting", "Level3,Level2", "--trace", sitting.TracePath(),
-                                     "--trace-detail", "objects"}),
+    ASSERT_EQ(sitting.Run(kContent, {"--play-levels", "Level3,Level2", "--trace",
+                                     sitting.TracePath(), "--trace-detail", "objects"}),
               0);
     ASSERT_EQ(
         alone.Run(kContent, {"--level", "Level2", "--script", LevelScriptPath(kContent, "Level2"),
@@ -38,7 +38,8 @@ TEST(Sitting, ALevelWithoutAScriptIsRefusedBeforeAnythingPlays) {
         if (line.starts_with("error: ")) errors.emplace_back(line);
     });
     test::AutomationRun run;
-    EXPECT_EQ(run.Run(kContent, {"--sitting", "Level2,Level99", "--trace", run.TracePath()}), 2);
+    EXPECT_EQ(run.Run(kContent, {"--play-levels", "Level2,Level99", "--trace", run.TracePath()}),
+              2);
     engine::Log::RemoveListener(listener);
     ASSERT_FALSE(errors.empty());
     EXPECT_NE(errors.front().find(LevelScriptPath(kContent, "Level99")), std::string::npos)

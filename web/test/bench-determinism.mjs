@@ -1,5 +1,5 @@
 // The browser's half of the determinism bench: each level played fresh in a page of its own, and
-// after each other level in one page (?sitting=OTHER,LEVEL), every page on a fresh profile so no
+// after each other level in one page (?levels=OTHER,LEVEL), every page on a fresh profile so no
 // progress carries over. Writes each page's trace into a folder as LEVEL.jsonl (fresh) and
 // LEVEL.after.OTHER.jsonl, for build/bench/bench_Determinism --traces to compare. Run by
 // bench/determinism-web.sh.
@@ -15,7 +15,7 @@ const kPageTimeoutMs = 20 * 60 * 1000;
 async function playSitting(browser, sitting, file) {
   const context = await browser.createBrowserContext();
   try {
-    const page = await openPage(context, `${url}?sitting=${sitting.join(',')}`);
+    const page = await openPage(context, `${url}?levels=${sitting.join(',')}`);
     await page.waitForFunction(() => window.pdPage && window.pdPage.ended !== null,
                                {timeout: kPageTimeoutMs, polling: 250});
     const trace = await page.evaluate(() => {
