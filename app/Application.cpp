@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -86,13 +87,14 @@ int Application::Run() {
             options_.headless = true;
         }
     }
-    if (options_.demo) PrepareDemo();
+    if (options_.demo && !PrepareDemo()) return 1;
     // A headless run as a given screen plays it (the browser test's phone, on the desktop).
     if (!window && options_.windowSizeGiven)
         engine::Screen::SetSize(options_.windowWidth, options_.windowHeight);
     // A run that sets the saved level never sets the player's own unless asked to.
-    if ((options_.level || !options_.playLevels.empty()) && !options_.dataDir)
-        UseTemporaryDataDir();
+    if ((options_.level || !options_.playLevels.empty()) && !options_.dataDir &&
+        !UseTemporaryDataDir())
+        return 1;
     if (options_.script && !TakeScript(ReadPlayScript(*options_.script))) return 2;
     if (!options_.playLevels.empty() &&
         !TakeScript(SittingScript(options_.contentDir, options_.playLevels)))
@@ -106,19 +108,25 @@ int Application::Run() {
     return window ? RunWindowed(*window) : RunHeadless();
 }
 
-void Application::PrepareDemo() {
+bool Application::PrepareDemo() {
     options_.headless = true;
     if (!options_.maxSeconds) options_.maxSeconds = 120.0;
     // A demo never touches the player's own progress.
-    if (!options_.dataDir) UseTemporaryDataDir();
+    return options_.dataDir || UseTemporaryDataDir();
 }
 
-void Application::UseTemporaryDataDir() {
-    tempDataDir_ = std::filesystem::temp_directory_path() /
-                   ("parcel-dash-" + std::to_string(static_cast<long long>(getpid())));
+bool Application::UseTemporaryDataDir() {
+    std::error_code noTemp;
+    const std::filesystem::path temp = std::filesystem::temp_directory_path(noTemp);
+    if (noTemp) {
+        Log::Error("no temporary folder for this run's progress (TMPDIR): " + noTemp.message());
+        return false;
+    }
+    tempDataDir_ = temp / ("parcel-dash-" + std::to_string(static_cast<long long>(getpid())));
     std::error_code ignored;
     std::filesystem::remove_all(tempDataDir_, ignored);
     options_.dataDir = tempDataDir_.string();
+    return true;
 }
 
 bool Application::SelectLevel(const std::string& level) {
@@ -260,7 +268,12 @@ bool Application::PlayedByPerson() const {
 
 int Application::RunHeadless() {
     FrameDriver& driver = StartDriver(replayer_ ? std::nullopt : std::optional(options_.frameTime));
-    while (driver.Step(options_.frameTime)) {
+    for (;;) {
+        const auto start = std::chrono::steady_clock::now();
+        if (!driver.Step(options_.frameTime)) break;
+        driver.Shown(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count());
     }
     return driver.Finish();
 }

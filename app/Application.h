@@ -51,9 +51,10 @@ private:
     bool StartServices();
     bool StartGame();
     bool PlayedByPerson() const;
-    void PrepareDemo();
-    // A fresh data folder of this process's own, removed when it ends.
-    void UseTemporaryDataDir();
+    bool PrepareDemo();
+    // A fresh data folder of this process's own, removed when it ends; false when the system
+    // names no usable temporary folder.
+    bool UseTemporaryDataDir();
     bool SelectLevel(const std::string& level);
     int DrawMap();
     int ListLevels();

@@ -61,7 +61,7 @@ int Application::LoadReplay() {
     options_.windowHeight = header.windowHeight;
     engine::Screen::SetSize(header.windowWidth, header.windowHeight);
     // Never the player's own progress: the replay starts from the save the recording began with.
-    UseTemporaryDataDir();
+    if (!UseTemporaryDataDir()) return 2;
     replayer_ = std::make_unique<Replayer>(std::move(read).Value(), options_.replayAnyway);
     return 0;
 }

@@ -216,8 +216,8 @@ bool OnScreen(const RecordedEvent& event, int width, int height) {
     }
 }
 
-std::optional<RecordedEvent> ReadFields(const nlohmann::json& value, Kind kind,
-                                        std::string& error) {
+// Why the fields do not fit, after the kind's name.
+engine::Result<RecordedEvent> ReadFields(const nlohmann::json& value, Kind kind) {
     RecordedEvent event;
     event.kind = kind;
     const size_t fields = value.size() - 1;
@@ -228,8 +228,7 @@ std::optional<RecordedEvent> ReadFields(const nlohmann::json& value, Kind kind,
         case Kind::Size:
             if (fields == 2 && ReadNumber(value, 1, event.x) && ReadNumber(value, 2, event.y))
                 return event;
-            error = "needs two numbers";
-            return std::nullopt;
+            return engine::Fail("needs two numbers");
         case Kind::FingerDown:
         case Kind::FingerMove:
         case Kind::FingerUp:
@@ -238,48 +237,42 @@ std::optional<RecordedEvent> ReadFields(const nlohmann::json& value, Kind kind,
                 event.finger = value[1].get<long long>();
                 return event;
             }
-            error = "needs a finger id and two numbers";
-            return std::nullopt;
+            return engine::Fail("needs a finger id and two numbers");
         case Kind::Key:
             for (const KeyName& key : kKeyNames)
                 if (fields == 1 && value[1] == key.name) {
                     event.key = key.key;
                     return event;
                 }
-            error = "needs Escape, Space or Return";
-            return std::nullopt;
+            return engine::Fail("needs Escape, Space or Return");
         case Kind::Focus:
         case Kind::Quit:
             if (fields == 0) return event;
-            error = "takes no values";
-            return std::nullopt;
+            return engine::Fail("takes no values");
     }
-    return std::nullopt;
+    return engine::Fail("is not read");
 }
 
 }  // namespace
 
-std::optional<RecordedEvent> ReadRecordedEvent(const nlohmann::json& value, int width, int height,
-                                               std::string& error) {
-    if (!value.is_array() || value.empty() || !value[0].is_string()) {
-        error = "an input event is a list that starts with its kind, got " + value.dump();
-        return std::nullopt;
-    }
+engine::Result<RecordedEvent> ReadRecordedEvent(const nlohmann::json& value, int width,
+                                                int height) {
+    if (!value.is_array() || value.empty() || !value[0].is_string())
+        return engine::Fail("an input event is a list that starts with its kind, got " +
+                            value.dump());
     const std::string name = value[0].get<std::string>();
     for (const KindName& entry : kKindNames) {
         if (name != entry.name) continue;
-        std::optional<RecordedEvent> event = ReadFields(value, entry.kind, error);
-        if (!event) {
-            error = "input event " + value.dump() + ": '" + name + "' " + error;
-        } else if (!OnScreen(*event, width, height)) {
-            error = "input event " + value.dump() + " is off the " + std::to_string(width) + "x" +
-                    std::to_string(height) + " window";
-            event.reset();
-        }
+        engine::Result<RecordedEvent> event = ReadFields(value, entry.kind);
+        if (!event)
+            return engine::Fail("input event " + value.dump() + ": '" + name + "' " +
+                                event.Error());
+        if (!OnScreen(*event, width, height))
+            return engine::Fail("input event " + value.dump() + " is off the " +
+                                std::to_string(width) + "x" + std::to_string(height) + " window");
         return event;
     }
-    error = "unknown input event '" + name + "'";
-    return std::nullopt;
+    return engine::Fail("unknown input event '" + name + "'");
 }
 
 }  // namespace app

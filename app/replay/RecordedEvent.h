@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Result.h"
+
 union SDL_Event;
 
 namespace app {
@@ -42,7 +44,6 @@ SDL_Event ToSdlEvent(const RecordedEvent& event);
 size_t WriteRecordedEvent(const RecordedEvent& event, char* out, size_t room);
 // The event of a recording's JSON array, or why it is none. `width` and `height` are the window's
 // size at that point: a position off the window is refused.
-std::optional<RecordedEvent> ReadRecordedEvent(const nlohmann::json& value, int width, int height,
-                                               std::string& error);
+engine::Result<RecordedEvent> ReadRecordedEvent(const nlohmann::json& value, int width, int height);
 
 }  // namespace app

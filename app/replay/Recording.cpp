@@ -103,10 +103,9 @@ private:
         if (line.contains("in")) {
             if (!line["in"].is_array()) return fail("'in' must be a list of input events");
             for (const Json& value : line["in"]) {
-                std::string error;
-                const std::optional<RecordedEvent> event =
-                    ReadRecordedEvent(value, width_, height_, error);
-                if (!event) return fail(error);
+                const engine::Result<RecordedEvent> event =
+                    ReadRecordedEvent(value, width_, height_);
+                if (!event) return fail(event.Error());
                 if (event->kind == RecordedEvent::Kind::Size) {
                     width_ = int(event->x);
                     height_ = int(event->y);
@@ -161,8 +160,9 @@ const char* ThisBuild() {
 
 nlohmann::ordered_json HeaderJson(const RecordingHeader& header) {
     nlohmann::ordered_json save = nlohmann::ordered_json::object();
-    for (const auto& [key, value] : header.save)
-        std::visit([&save, &key](const auto& held) { save[key] = held; }, value);
+    // Not a structured binding: the browser build's compiler cannot capture one.
+    for (const auto& entry : header.save)
+        std::visit([&save, &entry](const auto& held) { save[entry.first] = held; }, entry.second);
     return {{"recording", header.version},
             {"build", header.build},
             {"platform", header.platform},

@@ -128,10 +128,9 @@ TEST(RecordedEvents, GoToTextAndToSdlAndBackUnchanged) {
         char text[128];
         const size_t size = WriteRecordedEvent(event, text, sizeof text);
         ASSERT_GT(size, 0u);
-        std::string error;
         const auto read =
-            ReadRecordedEvent(nlohmann::json::parse(std::string(text, size)), 540, 960, error);
-        ASSERT_TRUE(read) << error;
+            ReadRecordedEvent(nlohmann::json::parse(std::string(text, size)), 540, 960);
+        ASSERT_TRUE(read) << read.Error();
         const auto again = RecordSdlEvent(ToSdlEvent(*read));
         ASSERT_TRUE(again) << text;
         for (const RecordedEvent* seen : {&*read, &*again}) {
