@@ -37,15 +37,6 @@ engine::MeshRenderer* UserBoxLook(const StackItem& item) {
     return mesh ? mesh->GetComponent<engine::MeshRenderer>() : nullptr;
 }
 
-template <class T>
-T* First() {
-    T* found = nullptr;
-    engine::Engine::Current().ForEachObjectOfType<T>([&found](T* each) {
-        if (!found) found = each;
-    });
-    return found;
-}
-
 }  // namespace
 
 AimTarget* StackInSight::NextTarget(const Player& user, const SecondPlayer* rival) {
@@ -78,8 +69,8 @@ std::optional<engine::Rect> StackInSight::ScreenRectOf(const engine::Camera& cam
 }
 
 void StackInSight::OnEnable() {
-    user_ = First<Player>();
-    rival_ = First<SecondPlayer>();
+    user_ = engine::Engine::Current().FindObjectOfType<Player>();
+    rival_ = engine::Engine::Current().FindObjectOfType<SecondPlayer>();
 }
 
 void StackInSight::OnDisable() {

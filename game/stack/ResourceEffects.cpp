@@ -27,14 +27,6 @@ PD_COMPONENT(ResourceEffects,
 
 namespace {
 
-const Player* User() {
-    const Player* found = nullptr;
-    engine::Engine::Current().ForEachObjectOfType<Player>([&found](Player* player) {
-        if (!found) found = player;
-    });
-    return found;
-}
-
 void Play(engine::Handle<engine::AudioSource>& sound) {
     if (engine::AudioSource* source = sound.Get()) source->Play();
 }
@@ -54,7 +46,7 @@ void ResourceEffects::OnDisable() {
 }
 
 void ResourceEffects::Magnet() {
-    const Player* user = User();
+    const Player* user = engine::Engine::Current().FindObjectOfType<Player>();
     if (!user || !GameManager::IsLevelStarted()) return;
     const engine::Vector3 at = user->Owner()->Position();
     engine::Engine::Current().ForEachObjectOfType<Box>([&](Box* box) {
@@ -85,7 +77,7 @@ void ResourceEffects::Shake() {
 }
 
 void ResourceEffects::Update() {
-    const Player* user = User();
+    const Player* user = engine::Engine::Current().FindObjectOfType<Player>();
     const Box* runnerBox = user ? user->boxRef.Get() : nullptr;
     std::erase_if(pulled_, [](const engine::Handle<StackItem>& item) {
         return !item.Get() || item.Get()->isStacked;

@@ -21,27 +21,14 @@ PD_COMPONENT(RaceHud, "The level number, the course bar with both runners, the u
     fields.Add("markerHeight", &RaceHud::markerHeight);
 }
 
-namespace {
-
-template <class T>
-T* First() {
-    T* found = nullptr;
-    engine::Engine::Current().ForEachObjectOfType<T>([&found](T* each) {
-        if (!found) found = each;
-    });
-    return found;
-}
-
-}  // namespace
-
 void RaceHud::OnEnable() {
     // The panel is shown as the race starts: the runners stand at the start.
     if (engine::TextLabel* label = levelLabel.Get())
         label->text = "Level " + std::to_string(GameManager::currentLevelIndex + 1);
-    user_ = First<Player>();
-    rival_ = First<SecondPlayer>();
+    user_ = engine::Engine::Current().FindObjectOfType<Player>();
+    rival_ = engine::Engine::Current().FindObjectOfType<SecondPlayer>();
     camera_ = engine::Camera::Main();
-    const FinishZone* finish = First<FinishZone>();
+    const FinishZone* finish = engine::Engine::Current().FindObjectOfType<FinishZone>();
     startZ_ = user_ ? user_->Owner()->Position().z : 0.0f;
     finishZ_ = finish ? finish->Owner()->Position().z : startZ_ + 1.0f;
     if (engine::SceneObject* dot = rivalDot.Get()) dot->SetActive(bool(rival_.Get()));

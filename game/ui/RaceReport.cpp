@@ -24,22 +24,13 @@ PD_COMPONENT(RaceReport, "What the end screens say: why a level was lost, and th
 
 namespace {
 
-template <class Runner>
-const Runner* FirstRunner() {
-    const Runner* found = nullptr;
-    engine::Engine::Current().ForEachObjectOfType<Runner>([&found](Runner* runner) {
-        if (!found) found = runner;
-    });
-    return found;
-}
-
 std::string Boxes(int count) {
     return std::to_string(count) + (count == 1 ? " filled box" : " filled boxes");
 }
 
 // ", slot 2X": the label of the finish slot that a score selects, if it has one.
 std::string SlotOf(int filledBoxes) {
-    const FinishZone* finish = FirstRunner<FinishZone>();
+    const FinishZone* finish = engine::Engine::Current().FindObjectOfType<FinishZone>();
     if (!finish || finish->finishZones.empty()) return {};
     const size_t slot = size_t(std::clamp(filledBoxes, 0, int(finish->finishZones.size()) - 1));
     const engine::SceneObject* object = finish->finishZones[slot].Get();
@@ -50,7 +41,7 @@ std::string SlotOf(int filledBoxes) {
 
 template <class Runner>
 std::string Result(const char* who) {
-    const Runner* runner = FirstRunner<Runner>();
+    const Runner* runner = engine::Engine::Current().FindObjectOfType<Runner>();
     if (!runner) return {};
     return std::string(who) + ": " + Boxes(runner->filledBoxes) + SlotOf(runner->filledBoxes);
 }
@@ -94,7 +85,7 @@ std::string RaceReport::LossReason() const {
     if (!GameManager::IsLevelFailed()) return {};
     if (loss_ == Loss::Hole) return "your box fell in the hole";
     if (loss_ == Loss::Wall) return "the wall stopped you";
-    const Player* user = FirstRunner<Player>();
+    const Player* user = engine::Engine::Current().FindObjectOfType<Player>();
     if (!user || user->filledBoxes == 0) return "you filled no box";
     return "the rival filled more boxes";
 }

@@ -103,6 +103,9 @@ public:
     // every-frame code that must not allocate.
     template <class T, class F>
     void ForEachObjectOfType(F&& visit) const;
+    // The first of those components, or null.
+    template <class T>
+    T* FindObjectOfType() const;
     SceneObject* FindObjectByPath(std::string_view path) const;
 
     template <class T>
@@ -167,6 +170,15 @@ void Engine::ForEachObjectOfType(F&& visit) const {
             for (const auto& component : object->Components())
                 if (component->IsActiveAndEnabled())
                     if (T* typed = dynamic_cast<T*>(component.get())) visit(typed);
+}
+
+template <class T>
+T* Engine::FindObjectOfType() const {
+    T* found = nullptr;
+    ForEachObjectOfType<T>([&found](T* typed) {
+        if (!found) found = typed;
+    });
+    return found;
 }
 
 template <class T>
