@@ -168,8 +168,11 @@ void SwitchCues::Update() {
         const AimTarget* target = labels_[i].target.Get();
         return target ? target->Owner()->Position().z : std::numeric_limits<float>::infinity();
     };
-    std::stable_sort(order_.begin(), order_.end(),
-                     [&ahead](size_t a, size_t b) { return ahead(a) < ahead(b); });
+    // Ties go by index, as a stable sort would order them, without the buffer it allocates.
+    std::sort(order_.begin(), order_.end(), [&ahead](size_t a, size_t b) {
+        const float za = ahead(a), zb = ahead(b);
+        return za < zb || (za == zb && a < b);
+    });
     for (size_t i : order_) {
         Label& label = labels_[i];
         const AimTarget* target = label.target.Get();
