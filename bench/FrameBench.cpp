@@ -4,12 +4,9 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/AllocationCounter.h"
+#include "bench/FirstLevel.h"
 #include "engine/Engine.h"
 #include "engine/events/StaticEvent.h"
-#include "engine/platform/Analytics.h"
-#include "engine/platform/RecordingAnalytics.h"
-#include "engine/platform/SettingsStore.h"
-#include "game/core/GameManager.h"
 
 namespace {
 
@@ -57,26 +54,13 @@ void BM_RoutineFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_RoutineFrame)->Arg(1)->Arg(100);
 
-// The first level with fresh progress and recorded analytics, as a player's
-// first launch; `started` runs the race instead of idling on the main screen.
+// The first level as a player's first launch; `started` runs the race instead of idling on the
+// main screen.
 void LevelFrames(benchmark::State& state, bool started) {
-    auto store = engine::SettingsStore::InMemory();
-    engine::SettingsStore::SetCurrent(store.get());
-    engine::RecordingAnalytics analytics;
-    engine::Analytics::SetCurrent(&analytics);
-    {
-        engine::Engine engine(engine::EngineOptions{PD_CONTENT_DIR, true});
-        engine.Scenes().LoadScene(engine.GetContent().FirstScene());
-        for (int i = 0; i < 60; ++i) engine.Frame(kFrameTime);  // warm up
-        if (started) game::GameManager::SetLevelState(game::LevelState::LevelStarted);
-        for (int i = 0; i < 60; ++i) engine.Frame(kFrameTime);
-        const uint64_t before = bench::AllocationCount();
-        for (auto _ : state) engine.Frame(kFrameTime);
-        bench::ReportAllocations(state, before);
-    }
-    game::GameManager::ResetStatics();
-    engine::Analytics::SetCurrent(nullptr);
-    engine::SettingsStore::SetCurrent(nullptr);
+    bench::FirstLevel level(started);
+    const uint64_t before = bench::AllocationCount();
+    for (auto _ : state) level.Engine().Frame(kFrameTime);
+    bench::ReportAllocations(state, before);
 }
 
 void BM_IdleLevelFrame(benchmark::State& state) {

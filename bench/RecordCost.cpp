@@ -8,12 +8,9 @@
 
 #include "app/replay/Recorder.h"
 #include "bench/AllocationCounter.h"
+#include "bench/FirstLevel.h"
 #include "engine/Engine.h"
 #include "engine/input/Gamepads.h"
-#include "engine/platform/Analytics.h"
-#include "engine/platform/RecordingAnalytics.h"
-#include "engine/platform/SettingsStore.h"
-#include "game/core/GameManager.h"
 
 namespace {
 
@@ -29,31 +26,19 @@ SDL_Event FingerAt(int frame) {
 }
 
 void RaceFrames(benchmark::State& state, bool recorded) {
-    auto store = engine::SettingsStore::InMemory();
-    engine::SettingsStore::SetCurrent(store.get());
-    engine::RecordingAnalytics analytics;
-    engine::Analytics::SetCurrent(&analytics);
-    {
-        engine::Engine engine(engine::EngineOptions{PD_CONTENT_DIR, true});
-        engine.Scenes().LoadScene(engine.GetContent().FirstScene());
-        for (int i = 0; i < 60; ++i) engine.Frame(kFrameTime);  // warm up
-        game::GameManager::SetLevelState(game::LevelState::LevelStarted);
-        for (int i = 0; i < 60; ++i) engine.Frame(kFrameTime);
-        auto recorder = app::Recorder::Open("/dev/null", app::RecordingHeader{});
-        int frame = 0;
-        const uint64_t before = bench::AllocationCount();
-        for (auto _ : state) {
-            if (recorded) (*recorder)->Event(FingerAt(frame++));
-            engine.Frame(kFrameTime);
-            if (!recorded) continue;
-            (*recorder)->Frame(kFrameTime, engine::Gamepads::Current().SdlControllers());
-            (*recorder)->AfterFrame(engine);
-        }
-        bench::ReportAllocations(state, before);
+    bench::FirstLevel level(true);
+    engine::Engine& engine = level.Engine();
+    auto recorder = app::Recorder::Open("/dev/null", app::RecordingHeader{});
+    int frame = 0;
+    const uint64_t before = bench::AllocationCount();
+    for (auto _ : state) {
+        if (recorded) (*recorder)->Event(FingerAt(frame++));
+        engine.Frame(kFrameTime);
+        if (!recorded) continue;
+        (*recorder)->Frame(kFrameTime, engine::Gamepads::Current().SdlControllers());
+        (*recorder)->AfterFrame(engine);
     }
-    game::GameManager::ResetStatics();
-    engine::Analytics::SetCurrent(nullptr);
-    engine::SettingsStore::SetCurrent(nullptr);
+    bench::ReportAllocations(state, before);
 }
 
 // Ten seconds of the race, so that ten digests fall in it.
