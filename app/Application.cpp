@@ -17,6 +17,10 @@
 #include "app/levels/LevelCheck.h"
 #include "app/levels/LevelList.h"
 #include "app/levels/LevelMap.h"
+#include "app/replay/ContentDigest.h"
+#include "app/replay/Recorder.h"
+#include "app/replay/Replayer.h"
+#include "app/replay/ScriptFromReplay.h"
 #include "engine/Engine.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/platform/Analytics.h"
@@ -27,6 +31,7 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/OutsideFile.h"
 #include "engine/platform/Random.h"
+#include "engine/platform/Screen.h"
 #include "engine/platform/SettingsStore.h"
 #include "game/core/GameManager.h"
 
@@ -38,6 +43,8 @@ Application::Application(Options options) : options_(std::move(options)) {}
 
 Application::~Application() {
     driver_.reset();
+    recorder_.reset();
+    replayer_.reset();
     objectTrace_.reset();
     runner_.reset();
     trace_.reset();
@@ -60,6 +67,10 @@ int Application::Run() {
     if (options_.checkLevels) return CheckLevels(options_);
     if (options_.map) return DrawMap();
     if (options_.listLevels) return ListLevels();
+    if (options_.replay) {
+        if (const int refused = LoadReplay()) return refused;
+        if (options_.toScript) return WriteReplayScript();
+    }
     if (!OpenTrace()) return 1;
     std::unique_ptr<WindowLoop> window;
     if (!options_.headless && !options_.demo) {
@@ -75,28 +86,40 @@ int Application::Run() {
             options_.headless = true;
         }
     }
-    if (options_.demo) PrepareDemo();
-    if (options_.level && !options_.dataDir) UseTemporaryDataDir();
+    if (options_.demo && !PrepareDemo()) return 1;
+    // A headless run as a given screen plays it (the browser test's phone, on the desktop).
+    if (!window && options_.windowSizeGiven)
+        engine::Screen::SetSize(options_.windowWidth, options_.windowHeight);
+    if (options_.level && !options_.dataDir && !UseTemporaryDataDir()) return 1;
     if (options_.script && !ReadScript(*options_.script)) return 2;
-    if (!StartServices() || !StartGame()) return 1;
+    if (!StartServices()) return 1;
+    RestoreRecordedSave();
+    if (options_.record && !StartRecording()) return 1;
+    if (!StartGame()) return 1;
     if (options_.level && !SelectLevel(*options_.level)) return 2;
     if (options_.demo && !StartDemoScript()) return 2;
     return window ? RunWindowed(*window) : RunHeadless();
 }
 
-void Application::PrepareDemo() {
+bool Application::PrepareDemo() {
     options_.headless = true;
     if (!options_.maxSeconds) options_.maxSeconds = 120.0;
     // A demo never touches the player's own progress.
-    if (!options_.dataDir) UseTemporaryDataDir();
+    return options_.dataDir || UseTemporaryDataDir();
 }
 
-void Application::UseTemporaryDataDir() {
-    tempDataDir_ = std::filesystem::temp_directory_path() /
-                   ("parcel-dash-" + std::to_string(static_cast<long long>(getpid())));
+bool Application::UseTemporaryDataDir() {
+    std::error_code noTemp;
+    const std::filesystem::path temp = std::filesystem::temp_directory_path(noTemp);
+    if (noTemp) {
+        Log::Error("no temporary folder for this run's progress (TMPDIR): " + noTemp.message());
+        return false;
+    }
+    tempDataDir_ = temp / ("parcel-dash-" + std::to_string(static_cast<long long>(getpid())));
     std::error_code ignored;
     std::filesystem::remove_all(tempDataDir_, ignored);
     options_.dataDir = tempDataDir_.string();
+    return true;
 }
 
 bool Application::SelectLevel(const std::string& level) {
@@ -212,11 +235,8 @@ bool Application::StartServices() {
 }
 
 bool Application::StartGame() {
-    // A focus loss pauses only the runs a person plays.
-    const bool playedByPerson =
-        !options_.headless && !options_.demo && !script_ && !options_.screenshot;
     engine_ = std::make_unique<engine::Engine>(
-        engine::EngineOptions{options_.contentDir, options_.headless, playedByPerson});
+        engine::EngineOptions{options_.contentDir, options_.headless, PlayedByPerson()});
     if (trace_) trace_->Attach(*engine_);
     if (trace_ && options_.traceObjects)
         objectTrace_ = std::make_unique<ObjectTrace>(*engine_, *trace_);
@@ -234,8 +254,14 @@ bool Application::StartGame() {
     return engine_->Scenes().LoadScene(content.FirstScene());
 }
 
+bool Application::PlayedByPerson() const {
+    // A focus loss pauses only the runs a person plays (and their replays).
+    if (replayer_) return replayer_->Played().header.pauseOnFocusLoss;
+    return !options_.headless && !options_.demo && !script_ && !options_.screenshot;
+}
+
 int Application::RunHeadless() {
-    FrameDriver& driver = StartDriver(options_.frameTime);
+    FrameDriver& driver = StartDriver(replayer_ ? std::nullopt : std::optional(options_.frameTime));
     while (driver.Step(options_.frameTime)) {
     }
     return driver.Finish();
@@ -243,7 +269,7 @@ int Application::RunHeadless() {
 
 int Application::RunWindowed(WindowLoop& window) {
     // Scripted and screenshot runs repeat exactly: fixed frames, not the wall clock.
-    const bool fixed = options_.screenshot || runner_;
+    const bool fixed = (options_.screenshot || runner_) && !replayer_;
     return window.Run(*engine_,
                       StartDriver(fixed ? std::optional(options_.frameTime) : std::nullopt));
 }
@@ -252,6 +278,8 @@ FrameDriver& Application::StartDriver(std::optional<float> fixedFrameTime) {
     FrameRun run{options_.maxSeconds, fixedFrameTime,          runner_.get(),
                  objectTrace_.get(),  options_.stopAtLevelEnd, options_.screenshot,
                  options_.frameTimes};
+    run.recorder = recorder_.get();
+    run.replay = replayer_.get();
     run.ended = [this](const FrameDriver& driver) { return EndRun(driver); };
     driver_ = std::make_unique<FrameDriver>(*engine_, std::move(run));
     return *driver_;

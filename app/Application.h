@@ -19,6 +19,8 @@ namespace app {
 
 class FrameDriver;
 class ObjectTrace;
+class Recorder;
+class Replayer;
 class ScriptRunner;
 class TraceWriter;
 class WindowLoop;
@@ -39,11 +41,19 @@ private:
     int WriteComponentReference();
     bool ReadScript(const std::string& file);
     bool OpenTrace();
+    // Reads the recording and takes its start (seed, window, whether a person played). Exit code
+    // 2 when it cannot be played, else 0.
+    int LoadReplay();
+    int WriteReplayScript();
+    void RestoreRecordedSave();
+    bool StartRecording();
     bool StartServices();
     bool StartGame();
-    void PrepareDemo();
-    // A fresh data folder of this process's own, removed when it ends.
-    void UseTemporaryDataDir();
+    bool PlayedByPerson() const;
+    bool PrepareDemo();
+    // A fresh data folder of this process's own, removed when it ends; false when the system
+    // names no usable temporary folder.
+    bool UseTemporaryDataDir();
     bool SelectLevel(const std::string& level);
     int DrawMap();
     int ListLevels();
@@ -66,6 +76,8 @@ private:
     std::unique_ptr<TraceWriter> trace_;
     std::unique_ptr<ObjectTrace> objectTrace_;
     std::unique_ptr<ScriptRunner> runner_;
+    std::unique_ptr<Recorder> recorder_;
+    std::unique_ptr<Replayer> replayer_;
     std::unique_ptr<FrameDriver> driver_;
     nlohmann::ordered_json account_;
     std::filesystem::path tempDataDir_;  // removed when the run ends

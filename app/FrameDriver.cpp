@@ -6,10 +6,13 @@
 
 #include "app/automation/ObjectTrace.h"
 #include "app/automation/ScriptRunner.h"
+#include "app/replay/Recorder.h"
+#include "app/replay/Replayer.h"
 #include "engine/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/input/SdlInputFeed.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/gl/Screenshot.h"
 #include "game/core/GameManager.h"
 
@@ -34,19 +37,51 @@ FrameDriver::FrameDriver(engine::Engine& engine, FrameRun run)
 FrameDriver::~FrameDriver() = default;
 
 void FrameDriver::Feed(const SDL_Event& event, int windowWidth, int windowHeight) {
+    if (run_.replay && event.type != SDL_QUIT) return;
+    if (run_.recorder) run_.recorder->Event(event);
+    FeedInput(event, windowWidth, windowHeight);
+}
+
+void FrameDriver::FeedInput(const SDL_Event& event, int windowWidth, int windowHeight) {
     if (event.type == SDL_QUIT) engine_.Quit();
     engine::FeedSdlEvent(engine::Input::Current(), event, windowWidth, windowHeight);
 }
 
 bool FrameDriver::Step(float measuredSeconds) {
+    std::optional<float> replayed;
+    if (run_.replay && !over_ && !(replayed = FeedReplayedFrame())) over_ = true;
     if (over_ || !MayRunFrame()) {
         over_ = true;
         return false;
     }
     // A long stall (a dragged window, a tab in the background) must not fast-forward the race.
-    engine_.Frame(run_.fixedFrameTime.value_or(std::clamp(measuredSeconds, 0.001f, 0.1f)));
+    const float frameTime =
+        replayed ? *replayed
+                 : run_.fixedFrameTime.value_or(std::clamp(measuredSeconds, 0.001f, 0.1f));
+    if (run_.recorder) run_.recorder->Frame(frameTime);
+    engine_.Frame(frameTime);
     AfterFrame();
     return true;
+}
+
+std::optional<float> FrameDriver::FeedReplayedFrame() {
+    Replayer& replay = *run_.replay;
+    const RecordedFrame* frame = replay.Next();
+    if (!frame) return std::nullopt;
+    // The input is measured in the recorded window, whatever window this run has.
+    engine::Screen::SetSize(replay.Width(), replay.Height());
+    for (const RecordedEvent& event : replay.EventsOf(*frame)) {
+        if (event.kind == RecordedEvent::Kind::Size) {
+            replay.SizeFrom(event);
+            engine::Screen::SetSize(replay.Width(), replay.Height());
+        } else {
+            const SDL_Event sdlEvent = ToSdlEvent(event);
+            if (run_.recorder) run_.recorder->Event(sdlEvent);
+            FeedInput(sdlEvent, replay.Width(), replay.Height());
+        }
+    }
+    if (frame->frameTime <= 0) return std::nullopt;
+    return frame->frameTime;
 }
 
 bool FrameDriver::MayRunFrame() {
@@ -65,12 +100,36 @@ bool FrameDriver::MayRunFrame() {
 
 void FrameDriver::AfterFrame() {
     if (run_.objectTrace) run_.objectTrace->AfterFrame();
+    if (run_.recorder) run_.recorder->AfterFrame(engine_);
+    if (run_.replay) CheckReplay();
     const bool won = game::GameManager::IsLevelCompleted();
     if (run_.stopAtLevelEnd && !levelEnded_ && (won || game::GameManager::IsLevelFailed()))
         levelEnded_ = engine_.Time();
     // A lost level plays on until its failure screen has said why.
     if (levelEnded_ && (won || engine_.Time().time > levelEnded_->time + kLossShownSeconds))
         over_ = true;
+}
+
+void FrameDriver::CheckReplay() {
+    const std::string difference = run_.replay->Check(engine_);
+    if (difference.empty()) return;
+    engine::Log::Error(difference);
+    if (run_.replay->PlaysOn()) return;
+    error_ = difference;
+    over_ = true;
+}
+
+void FrameDriver::EndRecordingAndReplay() {
+    if (run_.recorder && !run_.recorder->Close()) {
+        engine::Log::Error("the recording " + run_.recorder->File() +
+                           " could not be written whole");
+        ok_ = false;
+    }
+    if (!run_.replay || !error_.empty() || TimeIsUp()) return;
+    const std::string unplayed = run_.replay->Unplayed();
+    if (unplayed.empty()) return;
+    engine::Log::Error(unplayed);
+    if (!run_.replay->PlaysOn()) error_ = unplayed;
 }
 
 bool FrameDriver::TimeIsUp() const {
@@ -102,6 +161,7 @@ void FrameDriver::Shown(double milliseconds) {
 int FrameDriver::Finish() {
     if (finished_) return exitCode_;
     finished_ = true;
+    EndRecordingAndReplay();
     if (run_.frameTimes && frameTimes_.is_open() && !frameTimes_.flush()) {
         engine::Log::Error("cannot write frame times to " + *run_.frameTimes);
         ok_ = false;

@@ -17,6 +17,8 @@ namespace app {
 
 class FrameDriver;
 class ObjectTrace;
+class Recorder;
+class Replayer;
 class ScriptRunner;
 
 // How a run goes, whichever loop gives it its frames. With a fixed frame time the game clock
@@ -29,6 +31,8 @@ struct FrameRun {
     bool stopAtLevelEnd = false;            // a level check: the run ends with the level
     std::optional<std::string> screenshot;  // PNG of the frame that reaches maxSeconds
     std::optional<std::string> frameTimes;  // each shown frame's wall milliseconds, one a line
+    Recorder* recorder = nullptr;           // told every event fed and every frame run
+    Replayer* replay = nullptr;  // gives every frame's events and time step in place of the loop
     // Called once as the run ends; its result is the run's exit code. In the browser this comes
     // after main has returned.
     std::function<int(const FrameDriver& driver)> ended;
@@ -45,7 +49,8 @@ public:
     FrameDriver(engine::Engine& engine, FrameRun run);
     ~FrameDriver();
 
-    // Every input event of the coming frame passes through here, in order.
+    // Every input event of the coming frame passes through here, in order. A replay takes its
+    // input from the recording: then only a closed window is heard.
     void Feed(const SDL_Event& event, int windowWidth, int windowHeight);
     // One frame after `measuredSeconds` of wall time (a fixed run takes its own step). False,
     // with no frame run, once the run is over: a quit, the time limit, the script's end or its
@@ -70,6 +75,11 @@ public:
 
 private:
     bool MayRunFrame();
+    void FeedInput(const SDL_Event& event, int windowWidth, int windowHeight);
+    // The replayed frame's time step once its events are fed; none when the recording is over.
+    std::optional<float> FeedReplayedFrame();
+    void CheckReplay();
+    void EndRecordingAndReplay();
     void AfterFrame();
     bool TimeIsUp() const;
 

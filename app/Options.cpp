@@ -67,10 +67,34 @@ std::string ToolConflict(const Options& options) {
     if (options.demo) plays.push_back("--demo");
     if (options.trace) plays.push_back("--trace");
     if (options.frameTimes) plays.push_back("--frame-times");
+    if (options.record) plays.push_back("--record");
+    if (options.replay) plays.push_back("--replay");
     if (tools.size() > 1)
         return std::string(tools[0]) + " and " + tools[1] + " are separate runs: give one of them";
     if (!tools.empty() && !plays.empty())
         return std::string(tools[0]) + " makes a run of its own: no " + plays[0] + " with it";
+    return {};
+}
+
+// A replay starts as its recording started; a recording takes the input a person gives.
+std::string ReplayConflict(const Options& options) {
+    if ((options.replayAnyway || options.toScript) && !options.replay)
+        return std::string(options.toScript ? "--to-script" : "--replay-anyway") +
+               " goes with --replay";
+    if (options.record && options.script)
+        return "--record keeps a person's input: a play script's is not recorded";
+    if (!options.replay) return {};
+    std::vector<const char*> refused;
+    if (options.script) refused.push_back("--script");
+    if (options.level) refused.push_back("--level");
+    if (options.demo) refused.push_back("--demo");
+    if (options.dataDir) refused.push_back("--data-dir");
+    if (options.toScript && (options.headless || options.screenshot || options.trace))
+        return "--to-script writes the script and plays nothing: no --headless, --screenshot or "
+               "--trace with it";
+    if (!refused.empty())
+        return std::string("--replay starts where its recording started: no ") + refused[0] +
+               " with it";
     return {};
 }
 
@@ -106,10 +130,19 @@ std::string UsageText() {
            "                         game's events, animator triggers, and where runners and\n"
            "                         stacked boxes are every half second\n"
            "  --verbose              show the game's diagnostic log lines on the console\n"
-           "  --window-size WxH      the window's size in pixels (default 540x960)\n"
+           "  --window-size WxH      the window's size in pixels (default 540x960); headless,\n"
+           "                         the screen's (default 1080x1920)\n"
            "  --frame-times FILE     write each windowed frame's wall time in ms, one a line\n"
            "                         (\"load\" after it when the frame loaded a scene)\n"
            "  --public-url URL       the address Share offers (the browser's page passes its own)\n"
+           "  --record FILE          write the sitting as a recording (see docs/automation.md);\n"
+           "                         with --replay, the replay recorded again by this build\n"
+           "  --replay FILE          play a recording back on a temporary data folder, stopping\n"
+           "                         where the game first differs from it (with --headless,\n"
+           "                         --screenshot, --trace, or in a window)\n"
+           "  --replay-anyway        with --replay: play a recording from another build, other\n"
+           "                         content or cut short, telling every difference, to its end\n"
+           "  --to-script OUT        with --replay: write the play script of its taps and drags\n"
            "  --component-reference FILE  write the component reference (Markdown)\n";
 }
 
@@ -168,6 +201,7 @@ engine::Result<Options> ParseOptions(int argc, const char* const* argv,
                 error = "--window-size needs WIDTHxHEIGHT, each 64 to 8192, got '" + text + "'";
                 break;
             }
+            options.windowSizeGiven = true;
         } else if (arg == "--frame-times") {
             if (!value(text)) break;
             options.frameTimes = text;
@@ -219,6 +253,17 @@ engine::Result<Options> ParseOptions(int argc, const char* const* argv,
                 break;
             }
             options.publicUrl = text;
+        } else if (arg == "--record") {
+            if (!value(text)) break;
+            options.record = text;
+        } else if (arg == "--replay") {
+            if (!value(text)) break;
+            options.replay = text;
+        } else if (arg == "--replay-anyway") {
+            options.replayAnyway = true;
+        } else if (arg == "--to-script") {
+            if (!value(text)) break;
+            options.toScript = text;
         } else if (arg == "--component-reference") {
             if (!value(text)) break;
             options.componentReference = text;
@@ -247,6 +292,7 @@ engine::Result<Options> ParseOptions(int argc, const char* const* argv,
             "--check-levels plays every level by its own script: no --script, "
             "--screenshot, --level or --demo with it";
     if (error.empty()) error = ToolConflict(options);
+    if (error.empty()) error = ReplayConflict(options);
     if (!error.empty()) return engine::Fail(error);
     return options;
 }

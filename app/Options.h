@@ -32,8 +32,13 @@ struct Options {
     bool verbose = false;         // the diagnostic log lines on the console too
     int windowWidth = 540;        // the window's size in screen pixels, portrait by default
     int windowHeight = 960;
+    bool windowSizeGiven = false;           // headless too, the screen then has this size
     std::optional<std::string> frameTimes;  // each windowed frame's wall milliseconds, one a line
     std::optional<std::string> publicUrl;   // the address Share offers, in place of the content's
+    std::optional<std::string> record;      // write the sitting's recording here
+    std::optional<std::string> replay;      // play a recording back
+    bool replayAnyway = false;  // a replay from another build or content plays on past differences
+    std::optional<std::string> toScript;  // write the recording's play script here (with --replay)
     bool help = false;
 };
 

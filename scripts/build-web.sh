@@ -2,9 +2,10 @@
 # Builds the browser version into build-web/: index.html, index.js, index.wasm and
 # index.data (the content and fonts), with the icons, manifest and service worker that make it
 # an installable, offline game, and gzip and brotli copies of each (web/package-build.py).
-# PD_GAME_PUBLIC_URL=https://... sets the address Share offers (else the page's own). Bullet, SDL2 and SQLite come from Debian's source
-# packages (apt-get source through a private deb-src list; /etc/apt is left as it is)
-# and are built once for wasm into build-web/deps, so later builds only rebuild the game.
+# PD_GAME_PUBLIC_URL=https://... sets the address Share offers (else the page's own). Bullet,
+# SDL2 and SQLite come from Debian's source packages (scripts/fetch-sources.sh). SDL2 and SQLite
+# are built once for wasm into build-web/deps, so later builds only rebuild the game; Bullet is
+# built with the game, as on the desktop (cmake/Bullet.cmake), from the same source and flags.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 out="$root/build-web"
@@ -17,39 +18,7 @@ export EM_CACHE="${EM_CACHE:-/usr/share/emscripten/cache}"
 flags="-O2 -DNDEBUG"
 mkdir -p "$deps/src" "$deps/lib" "$deps/include"
 
-fetch_sources() {
-  [ -f "$deps/src/.fetched" ] && return 0
-  local apt="$deps/apt"
-  rm -rf "$apt" && mkdir -p "$apt/parts" "$apt/lists/partial" "$apt/cache/archives/partial"
-  # The machine's own Debian archive, as source lines.
-  if [ -f /etc/apt/sources.list.d/debian.sources ]; then
-    sed 's/^Types:.*/Types: deb-src/' /etc/apt/sources.list.d/debian.sources >"$apt/parts/debian.sources"
-  else
-    grep -E '^deb ' /etc/apt/sources.list | sed 's/^deb /deb-src /' >"$apt/parts/debian.list"
-  fi
-  local options=(-o "Dir::Etc::SourceList=/dev/null" -o "Dir::Etc::SourceParts=$apt/parts"
-    -o "Dir::State::Lists=$apt/lists" -o "Dir::Cache=$apt/cache" -o "APT::Sandbox::User=root")
-  apt-get "${options[@]}" update -q >/dev/null
-  (cd "$deps/src" && rm -rf ./* && apt-get "${options[@]}" source -q bullet libsdl2 sqlite3 >/dev/null)
-  touch "$deps/src/.fetched"
-}
-
 source_dir() { find "$deps/src" -maxdepth 1 -type d -name "$1-*" | head -n1; }
-
-# Only the three libraries the game uses, each from its one-file form.
-build_bullet() {
-  [ -f "$deps/lib/libbullet.a" ] && return 0
-  local src work
-  src="$(source_dir bullet)/src"
-  work="$deps/build/bullet" && mkdir -p "$work"
-  local pids=()
-  for unit in btLinearMathAll btBulletCollisionAll btBulletDynamicsAll; do
-    em++ $flags -w -I"$src" -c "$src/$unit.cpp" -o "$work/$unit.o" & pids+=($!)
-  done
-  for pid in "${pids[@]}"; do wait "$pid"; done
-  emar rcs "$deps/lib/libbullet.a" "$work"/*.o
-  ln -sfn "$src" "$deps/include/bullet"
-}
 
 build_sdl() {
   [ -f "$deps/lib/libSDL2.a" ] && return 0
@@ -87,19 +56,16 @@ copy_headers() {
   cp -u /usr/include/stb/stb_truetype.h /usr/include/stb/stb_image_write.h "$deps/include/stb/"
 }
 
-fetch_sources
-build_bullet &
-bullet=$!
+bash "$root/scripts/fetch-sources.sh" "$deps/src" bullet libsdl2 sqlite3
 build_sqlite &
 sqlite=$!
 build_sdl
-wait "$bullet"
 wait "$sqlite"
 copy_headers
 
 emcmake cmake -S "$root" -B "$out/cmake" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_CXX_FLAGS_RELEASE="$flags" -DCMAKE_EXE_LINKER_FLAGS_RELEASE="-O2" \
-  -DPD_WEB_DEPS="$deps" -DCMAKE_RUNTIME_OUTPUT_DIRECTORY="$out" \
-  -DPD_GAME_PUBLIC_URL="${PD_GAME_PUBLIC_URL:-}" >/dev/null
+  -DPD_WEB_DEPS="$deps" -DPD_BULLET_SOURCE="$(source_dir bullet)" \
+  -DCMAKE_RUNTIME_OUTPUT_DIRECTORY="$out" -DPD_GAME_PUBLIC_URL="${PD_GAME_PUBLIC_URL:-}" >/dev/null
 cmake --build "$out/cmake" -j "$jobs"
 echo "browser build in $out (serve it with scripts/serve-web.sh)"

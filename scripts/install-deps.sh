@@ -2,8 +2,9 @@
 # Installs the Debian packages the build needs, only those that are missing; "web" and
 # "web-test" add those of the browser build and of its test.
 set -euo pipefail
-packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-  libbullet-dev libsdl2-dev libepoxy-dev libstb-dev fonts-dejavu-core libsqlite3-dev
+# Bullet is built from Debian's source package (apt-get source needs dpkg-dev): cmake/Bullet.cmake.
+packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev dpkg-dev
+  libsdl2-dev libepoxy-dev libstb-dev fonts-dejavu-core libsqlite3-dev
   nlohmann-json3-dev
   clang-16 libclang-rt-16-dev)  # fuzzers and sanitizer runs (the default clang 14 cannot build us)
 # The browser build (scripts/build-web.sh) and its test (scripts/test-web.sh) ask for theirs.
@@ -12,6 +13,8 @@ for extra in "$@"; do
     web) packages+=(emscripten dpkg-dev tcl brotli) ;;
     # npm for puppeteer-core, unless the machine's node already brings its own.
     web-test) packages+=(chromium); command -v npm >/dev/null || packages+=(npm) ;;
+    # Sittings played through the window system for tests/replays (scripts/record-sitting.sh).
+    record) packages+=(xvfb xdotool) ;;
     *) echo "install-deps.sh: unknown package set '$extra'" >&2; exit 2 ;;
   esac
 done

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The browser build's test: builds it (scripts/build-web.sh) and the desktop build, serves the
 # page on 127.0.0.1, and drives Debian's chromium with puppeteer-core (web/test/test-web.mjs):
-# every shipped level's script in one sitting at a phone's size with touch, the outcomes checked
-# against the desktop's, a picture of each finish in build-web/test-results, and the bad-input
-# pages. PD_REBASELINE_WEB=1 re-pins the browser's own trace hashes (tests/golden/web).
+# every shipped level's script in one sitting at a phone's size with touch, the outcomes and the
+# whole traces checked against the desktop's (the first different line named), a picture of
+# each finish in build-web/test-results, and the bad-input pages. PD_REBASELINE_WEB=1 re-pins the browser's own trace hashes (tests/golden/web).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 port="${PD_WEB_TEST_PORT:-8418}"

@@ -1,5 +1,6 @@
 # The libraries of the browser build, as scripts/build-web.sh leaves them in
-# PD_WEB_DEPS: Bullet, SDL2 and SQLite built for wasm from Debian's sources, and
+# PD_WEB_DEPS: SDL2 and SQLite built for wasm from Debian's sources (Bullet is built
+# with the game, as on the desktop: cmake/Bullet.cmake), and
 # the header-only nlohmann-json and stb in folders of their own (the host's
 # /usr/include must stay off the browser compiler's path). They take the names
 # the desktop build finds, so the targets below are written once for both.
@@ -24,8 +25,6 @@ add_library(PkgConfig::EPOXY INTERFACE IMPORTED)
 # No threads in the browser build: they would need cross-origin isolation headers.
 add_library(Threads::Threads INTERFACE IMPORTED)
 
-set(BULLET_INCLUDE_DIRS ${PD_WEB_DEPS}/include/bullet)
-set(BULLET_LIBRARIES ${PD_WEB_DEPS}/lib/libbullet.a)
 set(PD_STB_INCLUDE_DIR ${PD_WEB_DEPS}/include/stb)
 
 # EM_ASM blocks name their arguments $0, $1 ...; the older compiler warns of the

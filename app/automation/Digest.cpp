@@ -28,12 +28,22 @@ std::string Digest::Hex() const {
     return text;
 }
 
-std::string TransformDigest(engine::Engine& engine) {
-    Digest digest;
+namespace {
+
+// The bytes of object->Path(), without making the string.
+void AddPath(Digest& digest, const engine::SceneObject& object) {
+    if (const engine::SceneObject* parent = object.Parent()) {
+        AddPath(digest, *parent);
+        digest.Add("/");
+    }
+    digest.Add(object.Name());
+}
+
+void AddTransforms(Digest& digest, engine::Engine& engine) {
     for (const auto& scene : engine.Scenes().LoadedScenes())
         for (const auto& object : scene->Objects()) {
             if (object->IsDestroyed()) continue;
-            digest.Add(object->Path());
+            AddPath(digest, *object);
             digest.Add(object->ActiveInHierarchy() ? "+" : "-");
             const engine::Vector3 position = object->Position();
             const engine::Quaternion rotation = object->Rotation();
@@ -42,7 +52,24 @@ std::string TransformDigest(engine::Engine& engine) {
                                       rotation.z, rotation.w, scale.x, scale.y, scale.z})
                 digest.Add(value);
         }
+}
+
+}  // namespace
+
+std::string TransformDigest(engine::Engine& engine) {
+    Digest digest;
+    AddTransforms(digest, engine);
     return digest.Hex();
+}
+
+uint64_t StateDigest(engine::Engine& engine) {
+    Digest digest;
+    const engine::FrameTime& time = engine.Time();
+    const uint64_t frame = time.frameCount;
+    digest.Add(std::string_view(reinterpret_cast<const char*>(&frame), sizeof frame));
+    digest.Add(std::string_view(reinterpret_cast<const char*>(&time.time), sizeof time.time));
+    AddTransforms(digest, engine);
+    return digest.Value();
 }
 
 }  // namespace app

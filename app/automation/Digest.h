@@ -17,6 +17,7 @@ public:
     void Add(std::string_view bytes);
     void Add(float value);  // its bits, so that any change of the last bit shows
     std::string Hex() const;
+    uint64_t Value() const { return hash_; }
 
 private:
     uint64_t hash_ = 14695981039346656037ull;
@@ -25,5 +26,8 @@ private:
 // Every live object of the loaded scenes, in load and creation order: its path, whether it is
 // active, and its world position, rotation and scale.
 std::string TransformDigest(engine::Engine& engine);
+// The frame number, the game clock and the transforms above, without allocating: a recording
+// holds it every second, and a replay compares it.
+uint64_t StateDigest(engine::Engine& engine);
 
 }  // namespace app

@@ -175,17 +175,20 @@ size_t MeasureRamps(std::vector<Level>& levels, const Options& options, double f
     return played;
 }
 
-// What each level is and its script, from the content; faults for the table.
-std::vector<Level> ReadLevels(const Options& options, std::string& error, double& floor) {
+// The shipped levels and the narrowest window the list allows.
+struct LevelTable {
     std::vector<Level> levels;
+    double floor = 0.0;
+};
+
+// What each level is and its script, from the content; faults for the table.
+engine::Result<LevelTable> ReadLevels(const Options& options) {
     engine::Engine engine(engine::EngineOptions{options.contentDir, true});
     engine::Content& content = engine.GetContent();
     const engine::Result<LevelList> list = ReadLevelList(content);
-    if (!list) {
-        error = list.Error();
-        return levels;
-    }
-    floor = list->windowFloor;
+    if (!list) return engine::Fail(list.Error());
+    LevelTable table;
+    table.floor = list->windowFloor;
     for (const std::string& name : list->levels) {
         Level level;
         level.name = name;
@@ -205,17 +208,20 @@ std::vector<Level> ReadLevels(const Options& options, std::string& error, double
         }
         const std::string scriptFile = LevelScriptPath(options.contentDir, name);
         const engine::Result<Json> script = engine::ReadJsonFile(scriptFile);
-        if (level.fault.empty() && !script)
-            level.fault = !engine::IsMissing(scriptFile)
-                              ? "scripts/" + name + ".json: " + script.Error()
-                              : "no play script scripts/" + name + ".json";
-        else if (level.fault.empty() && !ParsePlayScript(script->dump(), scriptFile))
-            level.fault = ParsePlayScript(script->dump(), scriptFile).Error();
-        else if (script)
+        if (!script) {
+            if (level.fault.empty())
+                level.fault = !engine::IsMissing(scriptFile)
+                                  ? "scripts/" + name + ".json: " + script.Error()
+                                  : "no play script scripts/" + name + ".json";
+        } else if (auto parsed = ParsePlayScript(script->dump(), scriptFile);
+                   !parsed && level.fault.empty()) {
+            level.fault = parsed.Error();
+        } else {
             level.script = *script;
-        levels.push_back(std::move(level));
+        }
+        table.levels.push_back(std::move(level));
     }
-    return levels;
+    return table;
 }
 
 std::string Boxes(const Json& runner) {
@@ -299,13 +305,13 @@ void PrintJson(const std::vector<Level>& levels, const std::vector<std::string>&
 
 int CheckLevels(const Options& options) {
     const auto begin = std::chrono::steady_clock::now();
-    std::string error;
-    double floor = 0.0;
-    std::vector<Level> levels = ReadLevels(options, error, floor);
-    if (levels.empty()) {
-        engine::Log::Error("--check-levels: " + error);
+    engine::Result<LevelTable> table = ReadLevels(options);
+    if (!table) {
+        engine::Log::Error("--check-levels: " + table.Error());
         return 1;
     }
+    std::vector<Level>& levels = table->levels;
+    const double floor = table->floor;
     std::error_code noTemp;
     const fs::path temp = fs::temp_directory_path(noTemp);
     std::string pattern = (temp / "parcel-dash-check-XXXXXX").string();

@@ -103,8 +103,7 @@ public:
             look = {0.0f, std::sin(half), 0.0f, std::cos(half)};
         }
         rotation = Slerp(rotation, look, Clamp01(dt * 10.0f));
-        Owner()->SetPosition(position);
-        Owner()->SetRotation(rotation);
+        Owner()->SetPositionAndRotation(position, rotation);
     }
 };
 

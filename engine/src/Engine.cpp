@@ -232,6 +232,7 @@ void Engine::RunPendingStarts() {
             behaviour->startQueued_ = false;
             if (behaviour->started_ || !behaviour->live_) continue;
             behaviour->started_ = true;
+            runsStale_ = true;
             behaviour->Start();
         }
         startingNow_.clear();
@@ -239,27 +240,49 @@ void Engine::RunPendingStarts() {
 }
 
 void Engine::UpdateBehaviours(Pass pass) {
-    const auto& scenes = scenes_.LoadedScenes();
-    for (size_t s = 0; s < scenes.size(); ++s) {
-        Scene& scene = *scenes[s];
-        const size_t objectCount = scene.Objects().size();
-        for (size_t i = 0; i < objectCount && i < scene.Objects().size(); ++i) {
-            SceneObject* object = scene.Objects()[i].get();
-            for (size_t c = 0; c < object->Components().size(); ++c) {
-                Component* component = object->Components()[c].get();
-                if (!component->IsBehaviour() || !component->live_ || component->IsDestroyed())
-                    continue;
-                auto* behaviour = static_cast<Behaviour*>(component);
-                if (!behaviour->started_) continue;
-                if (pass == Pass::Fixed) {
-                    if (behaviour->runsFixedUpdate_) behaviour->FixedUpdate();
-                } else if (behaviour->runsUpdate_ &&
-                           (pass == Pass::Frame || behaviour->updatesWhilePaused)) {
-                    behaviour->Update();
-                }
-            }
+    if (RunsStale()) ListRuns();
+    const std::vector<Behaviour*>& runs = pass == Pass::Fixed ? fixedRuns_ : updateRuns_;
+    for (Behaviour* behaviour : runs) {
+        if (!behaviour->live_ || behaviour->IsDestroyed()) continue;
+        if (pass == Pass::Fixed) {
+            if (behaviour->runsFixedUpdate_) behaviour->FixedUpdate();
+        } else if (behaviour->runsUpdate_ &&
+                   (pass == Pass::Frame || behaviour->updatesWhilePaused)) {
+            behaviour->Update();
         }
     }
+}
+
+bool Engine::RunsStale() const {
+    const auto& scenes = scenes_.LoadedScenes();
+    if (runsStale_ || listedActivations_ != scenes_.Activations() ||
+        scenes.size() != listedObjectCounts_.size())
+        return true;
+    for (size_t s = 0; s < scenes.size(); ++s)
+        if (scenes[s]->Objects().size() != listedObjectCounts_[s]) return true;
+    return false;
+}
+
+void Engine::ListRuns() {
+    updateRuns_.clear();
+    fixedRuns_.clear();
+    listedObjectCounts_.clear();
+    for (const auto& scene : scenes_.LoadedScenes()) {
+        listedObjectCounts_.push_back(scene->Objects().size());
+        for (const auto& object : scene->Objects())
+            for (const auto& component : object->Components()) {
+                if (!component->IsBehaviour() || component->IsDestroyed()) continue;
+                auto* behaviour = static_cast<Behaviour*>(component.get());
+                if (!behaviour->started_) continue;
+                if (behaviour->runsUpdate_) updateRuns_.push_back(behaviour);
+                if (behaviour->runsFixedUpdate_) fixedRuns_.push_back(behaviour);
+            }
+    }
+    // Room for the copies a race makes, so that listing them allocates nothing.
+    for (auto* runs : {&updateRuns_, &fixedRuns_})
+        if (runs->capacity() < runs->size() + 64) runs->reserve(2 * runs->size() + 256);
+    listedActivations_ = scenes_.Activations();
+    runsStale_ = false;
 }
 
 void Engine::ProcessDestroyQueue() {
@@ -282,6 +305,7 @@ void Engine::ProcessDestroyQueue() {
     if (destroyedThisFrame_.empty()) return;
     destroyedThisFrame_.clear();
     for (const auto& scene : scenes_.LoadedScenes()) scene->FreeDestroyed();
+    runsStale_ = true;
 }
 
 void Engine::TearDownTree(SceneObject* object) {

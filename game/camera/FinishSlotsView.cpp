@@ -5,6 +5,7 @@
 
 #include "engine/Engine.h"
 #include "engine/content/ComponentRegistry.h"
+#include "engine/math/Maths.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/SceneObject.h"
@@ -71,7 +72,7 @@ bool FinishSlotsView::FramePose(engine::Vector3& position, engine::Quaternion& r
     const engine::Vector3 right = rotation * engine::Vector3::Right();
     const engine::Vector3 up = rotation * engine::Vector3::Up();
     constexpr float kDegreesToRadians = 3.14159265f / 180.0f;
-    const float tanUp = std::tan(camera->ViewFieldOfView() * 0.5f * kDegreesToRadians);
+    const float tanUp = engine::Tan(camera->ViewFieldOfView() * 0.5f * kDegreesToRadians);
     const float tanSide = tanUp * camera->Aspect();
     // Back off along the view until every corner is inside the view's frustum.
     float distance = 0;

@@ -52,8 +52,8 @@ engine::Result<std::optional<ResourceStock>> ResourceStock::FromJson(const std::
             if (name == candidateName) resource = candidate;
         if (!resource) return engine::Fail("unknown resource '" + name + "'");
         int count = 0;
-        if (std::string error = engine::ReadJsonValue(value, count); !error.empty())
-            return engine::Fail("the count of '" + name + "': " + error);
+        if (engine::Result<> read = engine::ReadJsonValue(value, count); !read)
+            return engine::Fail("the count of '" + name + "': " + read.Error());
         stock.Set(*resource, count);
     }
     return std::optional<ResourceStock>(std::move(stock));

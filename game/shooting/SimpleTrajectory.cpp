@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/content/ComponentRegistry.h"
+#include "engine/math/Maths.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/SceneObject.h"
 
@@ -38,7 +39,7 @@ std::vector<Vector3> SimpleTrajectory::CalculateArcArray() {
     // A negative resolution leaves no points rather than a negative count.
     std::vector<Vector3> points(size_t(std::max(resolution + 1, 0)));
     radianAngle = angle * 0.017453292f;
-    const float maxDistance = velocity * velocity * std::sin(2.0f * radianAngle) / g;
+    const float maxDistance = velocity * velocity * engine::Sin(2.0f * radianAngle) / g;
     if (resolution < 0) return points;
     for (int i = 0; i <= resolution; ++i) {
         // With no segments the single point is the launch point, not 0 / 0.
@@ -50,9 +51,9 @@ std::vector<Vector3> SimpleTrajectory::CalculateArcArray() {
 
 Vector3 SimpleTrajectory::CalculateArcPoint(float t, float maxDistance) const {
     const float x = t * maxDistance;
-    const float cosine = std::cos(radianAngle);
+    const float cosine = engine::Cos(radianAngle);
     const float y =
-        x * std::tan(radianAngle) - g * x * x / (2.0f * velocity * velocity * cosine * cosine);
+        x * engine::Tan(radianAngle) - g * x * x / (2.0f * velocity * velocity * cosine * cosine);
     return {x, y, 0.0f};
 }
 

@@ -59,14 +59,13 @@ void StackItem::Follow(engine::SceneObject& leader, float deltaTime) {
 
     const float t = deltaTime * followSpeed;
     const Vector3 slid = engine::Slerp(Owner()->Position(), pos, t);
-    Owner()->SetPosition({slid.x, slid.y, zLead});
+    const Vector3 placed{slid.x, slid.y, zLead};
 
     // Only the turn about the vertical axis is kept; brought back to unit
     // length so the interpolation below stays a pure rotation.
-    const Quaternion look =
-        Quaternion::LookRotation(leader.Position() - Owner()->Position(), Vector3::Up());
+    const Quaternion look = Quaternion::LookRotation(lead - placed, Vector3::Up());
     const Quaternion heading = Quaternion{0.0f, look.y, 0.0f, look.w}.Normalized();
-    Owner()->SetRotation(engine::Slerp(Owner()->Rotation(), heading, t * 2.0f));
+    Owner()->SetPositionAndRotation(placed, engine::Slerp(Owner()->Rotation(), heading, t * 2.0f));
 }
 
 }  // namespace game

@@ -32,10 +32,15 @@ struct AutomationRun {
     }
 
     int Run(const std::string& contentDir, std::vector<std::string> extra) {
-        engine::StaticState::ResetAll();
-        std::vector<std::string> args{"parcel-dash", "--headless", "--data-dir",
-                                      (folder / "data").string()};
+        std::vector<std::string> args{"--headless", "--data-dir", (folder / "data").string()};
         args.insert(args.end(), extra.begin(), extra.end());
+        return RunOwn(contentDir, std::move(args));
+    }
+
+    // A run with only the given options (no data folder of the test's own).
+    int RunOwn(const std::string& contentDir, std::vector<std::string> args) {
+        engine::StaticState::ResetAll();
+        args.insert(args.begin(), "parcel-dash");
         std::vector<const char*> argv;
         for (const std::string& arg : args) argv.push_back(arg.c_str());
         const int code = Main(int(argv.size()), argv.data(), contentDir);

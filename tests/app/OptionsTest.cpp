@@ -74,7 +74,15 @@ INSTANTIATE_TEST_SUITE_P(
         BadCommandLine{{"--headless", "--json"}, "--json goes with --check-levels"},
         BadCommandLine{{"--check-levels", "--level", "Level2"},
                        "--check-levels plays every level by its own script: no --script, "
-                       "--screenshot, --level or --demo with it"}),
+                       "--screenshot, --level or --demo with it"},
+        BadCommandLine{{"--replay", "r.jsonl", "--data-dir", "/home/me/saves"},
+                       "--replay starts where its recording started: no --data-dir with it"},
+        BadCommandLine{{"--record", "r.jsonl", "--headless", "--script", "a.json"},
+                       "--record keeps a person's input: a play script's is not recorded"},
+        BadCommandLine{{"--to-script", "a.json"}, "--to-script goes with --replay"},
+        BadCommandLine{{"--replay", "r.jsonl", "--to-script", "a.json", "--headless"},
+                       "--to-script writes the script and plays nothing: no --headless, "
+                       "--screenshot or --trace with it"}),
     cases::NamedBy([](const BadCommandLine& c) { return std::string(c.error); }));
 
 TEST(Options, ReadEveryValue) {

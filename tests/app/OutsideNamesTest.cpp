@@ -7,6 +7,7 @@
 
 #include "engine/platform/LogCapture.h"
 #include "tests/app/AutomationRun.h"
+#include "tests/engine/platform/ScopedEnvironment.h"
 
 namespace app {
 namespace {
@@ -60,6 +61,21 @@ INSTANTIATE_TEST_SUITE_P(
                       OutsideName{
                           "FifoScript", {"--script", "FIFO"}, "fifo: is not a regular file"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A demo keeps its progress in the system's temporary folder; when TMPDIR names none, the run
+// ends with the reason instead of an uncaught exception.
+TEST(OutsideNamesTemp, ADemoWithNoTemporaryFolderEndsWithTheReason) {
+    engine::test::ScopedEnvironment noTemp("TMPDIR", "/nonexistent/parcel-dash");
+    engine::LogCapture log;
+    const char* argv[] = {"parcel-dash", "--demo", "--max-seconds", "1"};
+    engine::StaticState::ResetAll();
+    EXPECT_EQ(Main(4, argv, PD_CONTENT_DIR), 1);
+    engine::StaticState::ResetAll();
+    bool named = false;
+    for (const std::string& line : log.lines)
+        named = named || line.find("no temporary folder") != std::string::npos;
+    EXPECT_TRUE(named);
+}
 
 }  // namespace
 }  // namespace app

@@ -1,13 +1,14 @@
 // The browser build's test: Debian's chromium, headless, at a phone's size with touch. Plays
 // every shipped level's script in one sitting (the progress kept in the browser from page load
-// to page load), checks each outcome against the desktop build's sitting, keeps a picture of each
-// finish, and checks the page's answers to bad input. Run by scripts/test-web.sh.
+// to page load), checks each outcome and each whole trace against the desktop build's sitting,
+// keeps a picture of each finish, and checks the page's answers to bad input. Run by
+// scripts/test-web.sh.
 import {execFileSync} from 'node:child_process';
 import {createHash} from 'node:crypto';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import {check, checkCounts, launch, openPage, touchTap} from './page-tools.mjs';
+import {check, checkCounts, kPhone, launch, openPage, touchTap} from './page-tools.mjs';
 import {pwaChecks} from './pwa-checks.mjs';
 
 const [url, desktopGame, contentDir, resultsDir, goldenDir] = process.argv.slice(2);
@@ -34,14 +35,16 @@ function outcome(endLine) {
   return picked;
 }
 
-// The desktop's sitting: every level's script in turn on one data folder, headless.
+// The desktop's sitting: every level's script in turn on one data folder, headless, at the
+// phone's screen size.
 function desktopSitting(levels) {
   const data = fs.mkdtempSync(path.join(os.tmpdir(), 'pd-web-desktop-'));
   const traces = {};
   for (const level of levels) {
     const trace = path.join(resultsDir, `${level}.desktop.jsonl`);
     try {
-      execFileSync(desktopGame, ['--headless', '--data-dir', data, '--content', contentDir,
+      execFileSync(desktopGame, ['--headless', '--window-size', `${kPhone.width}x${kPhone.height}`,
+                                 '--data-dir', data, '--content', contentDir,
                                  '--script', path.join(contentDir, 'scripts', level + '.json'),
                                  '--trace', trace], {stdio: 'ignore'});
     } catch (error) {
@@ -121,7 +124,11 @@ async function sitting(levels, desktop, summary) {
             `${level}: the same outcome as the desktop build`,
             `desktop ${JSON.stringify(outcome(desktopEnd))}\n     browser ${JSON.stringify(outcome(browserEnd))}`);
       goldenCheck(level, trace, browserEnd, desktop[level]);
+      // The same physics and maths on both: the whole trace, end line and transforms included.
       const difference = firstDifference(desktop[level], trace);
+      check(!difference, `${level}: the browser's trace is the desktop's, line for line`,
+            difference && `first different line ${difference.line}\n     desktop: ${difference.desktop}` +
+                              `\n     browser: ${difference.browser}`);
       summary.push(`| ${level} | ${browserEnd ? browserEnd.levelState : '-'} | ` +
                    `${browserEnd ? browserEnd.frame : '-'} | ${desktopEnd ? desktopEnd.frame : '-'} | ` +
                    `${difference ? 'line ' + difference.line + ' (' + JSON.parse(difference.desktop === '(none)' ? difference.browser : difference.desktop).type + ')' : 'none'} | ` +

@@ -120,6 +120,11 @@ private:
     void PausedFrame();
     void RunPendingStarts();
     void UpdateBehaviours(Pass pass);
+    // The started behaviours with an Update or a FixedUpdate, in the order of the scenes, their
+    // objects and their components, listed again only when a behaviour starts or the scenes'
+    // objects change, so that a pass does not walk every component of every object.
+    bool RunsStale() const;
+    void ListRuns();
     void ProcessDestroyQueue();
     void TearDownTree(SceneObject* object);
     TemplatePool* PoolFor(const Template& objectTemplate);
@@ -133,6 +138,11 @@ private:
     std::vector<std::unique_ptr<EngineSystem>> systems_;
     std::vector<Handle<Behaviour>> pendingStarts_;
     std::vector<Handle<Behaviour>> startingNow_;
+    std::vector<Behaviour*> updateRuns_;
+    std::vector<Behaviour*> fixedRuns_;
+    std::vector<size_t> listedObjectCounts_;  // by loaded scene, when the runs were listed
+    unsigned listedActivations_ = 0;
+    bool runsStale_ = true;
     struct DelayedDestroy {
         ObjectId target;
         double atTime;

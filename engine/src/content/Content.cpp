@@ -147,18 +147,18 @@ void Content::NoteOptionalAssetProblem(const std::string& name, const std::strin
     if (logsOptionalProblems_) Log::Error(problem + ": the game plays on without it");
 }
 
-std::string ReadTemplateRef(const Json& value, AssetRef<Template>& out, ReadContext& context) {
+Result<> ReadTemplateRef(const Json& value, AssetRef<Template>& out, ReadContext& context) {
     if (value.is_null()) {
         out = {};
         return {};
     }
-    if (!value.is_string()) return JsonExpected("a template name", value);
+    if (!value.is_string()) return Fail(JsonExpected("a template name", value));
     std::vector<ContentError> errors;
     const Template* found = context.content.FindTemplate(value.get<std::string>(), errors);
     if (!found) {
         std::string message = "missing or broken template '" + value.get<std::string>() + "'";
         if (!errors.empty()) message += " (" + errors.front().ToString() + ")";
-        return message;
+        return Fail(message);
     }
     out = AssetRef<Template>{found, value.get<std::string>()};
     return {};

@@ -46,20 +46,20 @@ std::string JsonExpected(std::string_view what, const Json& value) {
     return message;
 }
 
-std::string ReadJsonValue(const Json& value, bool& out) {
-    if (!value.is_boolean()) return JsonExpected("a bool", value);
+Result<> ReadJsonValue(const Json& value, bool& out) {
+    if (!value.is_boolean()) return Fail(JsonExpected("a bool", value));
     out = value.get<bool>();
     return {};
 }
 
-std::string ReadJsonValue(const Json& value, std::string& out) {
-    if (!value.is_string()) return JsonExpected("a string", value);
+Result<> ReadJsonValue(const Json& value, std::string& out) {
+    if (!value.is_string()) return Fail(JsonExpected("a string", value));
     out = value.get<std::string>();
     return {};
 }
 
-std::string ReadJsonValue(const Json& value, int& out) {
-    if (!value.is_number_integer()) return JsonExpected("an integer", value);
+Result<> ReadJsonValue(const Json& value, int& out) {
+    if (!value.is_number_integer()) return Fail(JsonExpected("an integer", value));
     // An unsigned value above the signed range reads as negative through get<long long>.
     const bool fits =
         value.is_number_unsigned()
@@ -67,19 +67,19 @@ std::string ReadJsonValue(const Json& value, int& out) {
             : value.get<long long>() >= std::numeric_limits<int>::min() &&
                   value.get<long long>() <= std::numeric_limits<int>::max();
     if (!fits)
-        return "integer " + JsonValueText(value) + " is out of range (" +
-               std::to_string(std::numeric_limits<int>::min()) + " to " +
-               std::to_string(std::numeric_limits<int>::max()) + ")";
+        return Fail("integer " + JsonValueText(value) + " is out of range (" +
+                    std::to_string(std::numeric_limits<int>::min()) + " to " +
+                    std::to_string(std::numeric_limits<int>::max()) + ")");
     out = value.get<int>();
     return {};
 }
 
-std::string ReadJsonValue(const Json& value, float& out) {
+Result<> ReadJsonValue(const Json& value, float& out) {
     double number = 0;
-    std::string error = ReadJsonNumber(value, number, -std::numeric_limits<float>::max(),
-                                       std::numeric_limits<float>::max());
-    if (error.empty()) out = float(number);
-    return error;
+    Result<> read = ReadJsonNumber(value, number, -std::numeric_limits<float>::max(),
+                                   std::numeric_limits<float>::max());
+    if (read) out = float(number);
+    return read;
 }
 
 namespace {
@@ -91,8 +91,8 @@ std::string NumberText(double number) {
 }
 }  // namespace
 
-std::string ReadJsonNumber(const Json& value, double& out, double min, double max) {
-    if (!value.is_number()) return JsonExpected("a number", value);
+Result<> ReadJsonNumber(const Json& value, double& out, double min, double max) {
+    if (!value.is_number()) return Fail(JsonExpected("a number", value));
     const double number = value.get<double>();
     if (!std::isfinite(number) || number < min || number > max) {
         std::string range;
@@ -103,30 +103,30 @@ std::string ReadJsonNumber(const Json& value, double& out, double min, double ma
             range = NumberText(min) + " or more";
         else
             range = NumberText(min) + " to " + NumberText(max);
-        return "number " + JsonValueText(value) + " is out of range (" + range + ")";
+        return Fail("number " + JsonValueText(value) + " is out of range (" + range + ")");
     }
     out = number;
     return {};
 }
 
-std::string ReadJsonFloats(const Json& value, float* out, size_t count) {
+Result<> ReadJsonFloats(const Json& value, float* out, size_t count) {
     if (!value.is_array() || value.size() != count)
-        return JsonExpected("an array of " + std::to_string(count) + " numbers", value);
+        return Fail(JsonExpected("an array of " + std::to_string(count) + " numbers", value));
     for (size_t i = 0; i < count; ++i)
-        if (std::string error = ReadJsonValue(value[i], out[i]); !error.empty())
-            return "entry " + std::to_string(i) + ": " + error;
+        if (Result<> read = ReadJsonValue(value[i], out[i]); !read)
+            return Fail("entry " + std::to_string(i) + ": " + read.Error());
     return {};
 }
 
-std::string ReadJsonName(const Json& value, std::initializer_list<std::string_view> names,
-                         std::string& out) {
+Result<> ReadJsonName(const Json& value, std::initializer_list<std::string_view> names,
+                      std::string& out) {
     std::string expected;
     for (std::string_view name : names)
         expected += (expected.empty() ? "" : " | ") + std::string(name);
-    if (!value.is_string()) return JsonExpected("one of " + expected, value);
+    if (!value.is_string()) return Fail(JsonExpected("one of " + expected, value));
     const std::string& text = value.get_ref<const std::string&>();
     if (std::find(names.begin(), names.end(), text) == names.end())
-        return "unknown value " + JsonValueText(value) + " (expected " + expected + ")";
+        return Fail("unknown value " + JsonValueText(value) + " (expected " + expected + ")");
     out = text;
     return {};
 }
@@ -144,8 +144,8 @@ bool JsonReader::Fail(const std::string& place, std::string message) {
     return false;
 }
 
-bool JsonReader::Check(const std::string& place, std::string message) {
-    return message.empty() || Fail(place, std::move(message));
+bool JsonReader::Check(const std::string& place, const Result<>& check) {
+    return check.Ok() || Fail(place, check.Error());
 }
 
 bool JsonReader::Object(const Json& value, const std::string& place) {

@@ -79,8 +79,8 @@ SceneObject* ObjectBuilder::BuildObject(const Json& entry, Scene& scene, SceneOb
     }
     std::string name = "Object";
     if (auto it = entry.find("name"); it != entry.end())
-        if (std::string error = ReadJsonValue(*it, name); !error.empty())
-            Fail(parentPath + "?", "", "name", error);
+        if (Result<> read = ReadJsonValue(*it, name); !read)
+            Fail(parentPath + "?", "", "name", read.Error());
     if (scene.Objects().size() >= kMaxSceneObjects) {
         if (!tooManyObjects_)
             Fail(parentPath + name, "", "",
@@ -163,20 +163,20 @@ SceneObject* ObjectBuilder::BuildObject(const Json& entry, Scene& scene, SceneOb
 }
 
 void ObjectBuilder::ApplyObjectFields(const Json& entry, SceneObject& object, Pass& pass) {
-    std::vector<std::function<std::string(const IdMap&)>> unused;
+    std::vector<std::function<Result<>(const IdMap&)>> unused;
     ReadContext context{content_, unused};
     auto readVector = [&](const char* key, auto apply, auto check) {
         auto it = entry.find(key);
         if (it == entry.end()) return;
         Vector3 value;
-        std::string error = FieldCodec<Vector3>::Read(*it, value, context);
-        if (error.empty()) error = check(value);
-        if (!error.empty())
-            Fail(object.Path(), "", key, error);
+        Result<> read = FieldCodec<Vector3>::Read(*it, value, context);
+        if (read) read = check(value);
+        if (!read)
+            Fail(object.Path(), "", key, read.Error());
         else
             apply(value);
     };
-    const auto anyAngle = [](Vector3) { return std::string(); };
+    const auto anyAngle = [](Vector3) { return Result<>(); };
     const auto setPosition = [&](Vector3 v) { object.SetLocalPosition(v); };
     const auto setRotation = [&](Vector3 v) { object.SetLocalEulerAngles(v); };
     const auto setScale = [&](Vector3 v) { object.SetLocalScale(v); };
@@ -185,8 +185,8 @@ void ObjectBuilder::ApplyObjectFields(const Json& entry, SceneObject& object, Pa
     readVector("scale", setScale, CheckScale);
     if (auto it = entry.find("tag"); it != entry.end()) {
         std::string tag;
-        if (std::string error = ReadJsonValue(*it, tag); !error.empty())
-            Fail(object.Path(), "", "tag", error);
+        if (Result<> read = ReadJsonValue(*it, tag); !read)
+            Fail(object.Path(), "", "tag", read.Error());
         else
             object.SetTag(tag);
     }
@@ -199,8 +199,8 @@ void ObjectBuilder::ApplyObjectFields(const Json& entry, SceneObject& object, Pa
             object.SetLayer(layer);
     }
     if (auto it = entry.find("active"); it != entry.end())
-        if (std::string error = ReadJsonValue(*it, object.activeSelf_); !error.empty())
-            Fail(object.Path(), "", "active", error);
+        if (Result<> read = ReadJsonValue(*it, object.activeSelf_); !read)
+            Fail(object.Path(), "", "active", read.Error());
     (void)pass;
 }
 
@@ -226,8 +226,8 @@ void ObjectBuilder::CheckColliderRoom(Component& component, SceneObject& object,
                                       const std::string& type) {
     const auto* collider = dynamic_cast<const Collider*>(&component);
     if (!collider) return;
-    const auto check = [&](const char* field, std::string error) {
-        if (!error.empty()) Fail(object.Path(), type, field, error);
+    const auto check = [&](const char* field, const Result<>& limit) {
+        if (!limit) Fail(object.Path(), type, field, limit.Error());
     };
     check("center", CheckCoordinate(collider->center));
     if (const auto* box = dynamic_cast<const BoxCollider*>(collider))
@@ -245,8 +245,8 @@ void ObjectBuilder::ReadFields(const Json& entry, Component& component, const Co
     for (const auto& [key, value] : entry.items()) {
         if (skipType && key == "type") continue;
         if (key == "enabled") {
-            if (std::string error = ReadJsonValue(value, component.enabled_); !error.empty())
-                Fail(object.Path(), info.name, key, error);
+            if (Result<> read = ReadJsonValue(value, component.enabled_); !read)
+                Fail(object.Path(), info.name, key, read.Error());
             continue;
         }
         const FieldInfo* field = info.FindField(key);
@@ -254,10 +254,10 @@ void ObjectBuilder::ReadFields(const Json& entry, Component& component, const Co
             Fail(object.Path(), info.name, key, "unknown field");
             continue;
         }
-        std::vector<std::function<std::string(const IdMap&)>> deferred;
+        std::vector<std::function<Result<>(const IdMap&)>> deferred;
         ReadContext context{content_, deferred};
-        std::string error = field->read(component, value, context);
-        if (!error.empty()) Fail(object.Path(), info.name, key, error);
+        if (Result<> read = field->read(component, value, context); !read)
+            Fail(object.Path(), info.name, key, read.Error());
         for (auto& resolve : deferred)
             pass.deferred.push_back({object.Path(), info.name, key, std::move(resolve)});
     }
@@ -265,8 +265,8 @@ void ObjectBuilder::ReadFields(const Json& entry, Component& component, const Co
 
 void ObjectBuilder::Resolve(Pass& pass) {
     for (const Pass::Deferred& deferred : pass.deferred) {
-        std::string error = deferred.resolve(pass.ids);
-        if (!error.empty()) Fail(deferred.objectPath, deferred.component, deferred.field, error);
+        if (Result<> resolved = deferred.resolve(pass.ids); !resolved)
+            Fail(deferred.objectPath, deferred.component, deferred.field, resolved.Error());
     }
     pass.deferred.clear();
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/math/MathUtil.h"
+#include "engine/math/Maths.h"
 
 namespace engine {
 
@@ -40,7 +41,7 @@ Matrix4 Matrix4::LookAt(Vector3 eye, Vector3 target, Vector3 up) {
 }
 
 Matrix4 Matrix4::Perspective(float fovYDegrees, float aspect, float near, float far) {
-    const float focal = 1.0f / std::tan(fovYDegrees * DegToRad * 0.5f);
+    const float focal = 1.0f / engine::Tan(fovYDegrees * DegToRad * 0.5f);
     Matrix4 result;
     result.m.fill(0.0f);
     result(0, 0) = focal / aspect;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/math/MathUtil.h"
+#include "engine/math/Maths.h"
 
 namespace engine {
 
@@ -53,9 +54,9 @@ Quaternion Quaternion::Euler(float xDegrees, float yDegrees, float zDegrees) {
     const float hx = xDegrees * DegToRad * 0.5f;
     const float hy = yDegrees * DegToRad * 0.5f;
     const float hz = zDegrees * DegToRad * 0.5f;
-    const Quaternion qx{std::sin(hx), 0, 0, std::cos(hx)};
-    const Quaternion qy{0, std::sin(hy), 0, std::cos(hy)};
-    const Quaternion qz{0, 0, std::sin(hz), std::cos(hz)};
+    const Quaternion qx{engine::Sin(hx), 0, 0, engine::Cos(hx)};
+    const Quaternion qy{0, engine::Sin(hy), 0, engine::Cos(hy)};
+    const Quaternion qz{0, 0, engine::Sin(hz), engine::Cos(hz)};
     return qy * qx * qz;
 }
 
@@ -63,8 +64,8 @@ Quaternion Quaternion::AngleAxis(float degrees, Vector3 axis) {
     const Vector3 unit = axis.Normalized();
     if (unit == Vector3::Zero()) return Identity();
     const float half = degrees * DegToRad * 0.5f;
-    const Vector3 v = unit * std::sin(half);
-    return {v.x, v.y, v.z, std::cos(half)};
+    const Vector3 v = unit * engine::Sin(half);
+    return {v.x, v.y, v.z, engine::Cos(half)};
 }
 
 Quaternion Quaternion::LookRotation(Vector3 forward, Vector3 up) {
@@ -98,19 +99,19 @@ Vector3 Quaternion::EulerAngles() const {
     // Entries of the rotation matrix R = Ry * Rx * Rz that the angles are read from.
     const float m12 = 2.0f * (q.y * q.z - q.w * q.x);
     const float sinX = Clamp(-m12, -1.0f, 1.0f);
-    const float pitch = std::asin(sinX);
+    const float pitch = engine::Asin(sinX);
     float yaw, roll;
     if (std::fabs(sinX) < 0.99999f) {
         const float m02 = 2.0f * (q.x * q.z + q.w * q.y);
         const float m22 = 1.0f - 2.0f * (q.x * q.x + q.y * q.y);
         const float m10 = 2.0f * (q.x * q.y + q.w * q.z);
         const float m11 = 1.0f - 2.0f * (q.x * q.x + q.z * q.z);
-        yaw = std::atan2(m02, m22);
-        roll = std::atan2(m10, m11);
+        yaw = engine::Atan2(m02, m22);
+        roll = engine::Atan2(m10, m11);
     } else {
         const float m20 = 2.0f * (q.x * q.z - q.w * q.y);
         const float m00 = 1.0f - 2.0f * (q.y * q.y + q.z * q.z);
-        yaw = std::atan2(-m20, m00);
+        yaw = engine::Atan2(-m20, m00);
         roll = 0.0f;
     }
     return {WrapDegrees(pitch * RadToDeg), WrapDegrees(yaw * RadToDeg),
@@ -125,7 +126,7 @@ Quaternion Quaternion::Inverse() const {
 
 float Angle(Quaternion a, Quaternion b) {
     const float cosine = std::fabs(Dot(a.Normalized(), b.Normalized()));
-    return 2.0f * std::acos(std::min(cosine, 1.0f)) * RadToDeg;
+    return 2.0f * engine::Acos(std::min(cosine, 1.0f)) * RadToDeg;
 }
 
 Quaternion Slerp(Quaternion a, Quaternion b, float t) {
@@ -136,9 +137,9 @@ Quaternion Slerp(Quaternion a, Quaternion b, float t) {
         cosine = -cosine;
     }
     if (cosine > kNearlyEqualDot) return Weighted(a, 1.0f - t, b, t).Normalized();
-    const float angle = std::acos(cosine);
-    const float sine = std::sin(angle);
-    return Weighted(a, std::sin((1.0f - t) * angle) / sine, b, std::sin(t * angle) / sine);
+    const float angle = engine::Acos(cosine);
+    const float sine = engine::Sin(angle);
+    return Weighted(a, engine::Sin((1.0f - t) * angle) / sine, b, engine::Sin(t * angle) / sine);
 }
 
 Quaternion RotateTowards(Quaternion from, Quaternion to, float maxDegrees) {

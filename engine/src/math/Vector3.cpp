@@ -1,4 +1,5 @@
 #include "engine/math/Vector3.h"
+#include "engine/math/Maths.h"
 
 namespace engine {
 
@@ -38,8 +39,8 @@ Vector3 Slerp(Vector3 a, Vector3 b, float t) {
     } else {
         perpendicular = perpendicular / sine;
     }
-    const float angle = std::atan2(sine, cosine) * t;
-    return (from * std::cos(angle) + perpendicular * std::sin(angle)) * length;
+    const float angle = engine::Atan2(sine, cosine) * t;
+    return (from * engine::Cos(angle) + perpendicular * engine::Sin(angle)) * length;
 }
 
 }  // namespace engine

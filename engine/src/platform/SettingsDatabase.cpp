@@ -6,6 +6,8 @@
 #include <limits>
 #include <string_view>
 
+#include "engine/core/Result.h"
+
 namespace engine {
 namespace {
 enum Kind { kIntKind = 0, kTextKind = 1 };
@@ -60,13 +62,13 @@ bool HasTable(sqlite3* db) {
     return info && sqlite3_step(info.get()) == SQLITE_ROW;
 }
 
-// Empty when the row holds a value of its kind, else what is wrong with it.
-std::string ReadValue(sqlite3_stmt* row, SettingValue* value) {
+// Fails unless the row holds a value of its kind, saying what is wrong with it.
+Result<> ReadValue(sqlite3_stmt* row, SettingValue* value) {
     const int kind = sqlite3_column_int(row, 1);
     if (kind == kIntKind && sqlite3_column_type(row, 2) == SQLITE_INTEGER) {
         const sqlite3_int64 stored = sqlite3_column_int64(row, 2);
         if (stored < std::numeric_limits<int>::min() || stored > std::numeric_limits<int>::max())
-            return "integer " + std::to_string(stored) + " is out of range";
+            return Fail("integer " + std::to_string(stored) + " is out of range");
         *value = int(stored);
         return {};
     }
@@ -74,11 +76,11 @@ std::string ReadValue(sqlite3_stmt* row, SettingValue* value) {
         *value = std::string(ColumnText(row, 3));
         return {};
     }
-    if (kind != kIntKind && kind != kTextKind) return "unknown kind " + std::to_string(kind);
+    if (kind != kIntKind && kind != kTextKind) return Fail("unknown kind " + std::to_string(kind));
     // A REAL here is what 1e400 or 2^64-1 become when stored.
     const int column = kind == kIntKind ? 2 : 3;
-    return std::string(kind == kIntKind ? "expected an integer" : "expected a string") + ", got '" +
-           std::string(ColumnText(row, column).substr(0, 40)) + "'";
+    return Fail(std::string(kind == kIntKind ? "expected an integer" : "expected a string") +
+                ", got '" + std::string(ColumnText(row, column).substr(0, 40)) + "'");
 }
 }  // namespace
 
@@ -129,8 +131,8 @@ SettingsDatabase::Opened SettingsDatabase::Open(const std::filesystem::path& fil
             return fail(OpenStatus::Damaged, "a setting has no text key");
         SettingValue value;
         const std::string_view key = ColumnText(rows.get(), 0);
-        if (std::string problem = ReadValue(rows.get(), &value); !problem.empty())
-            opened.unreadable.emplace_back(key, std::move(problem));
+        if (Result<> read = ReadValue(rows.get(), &value); !read)
+            opened.unreadable.emplace_back(key, read.Error());
         else
             opened.values.emplace(key, std::move(value));
     }

@@ -1,4 +1,5 @@
 #include "engine/render/DynamicResolution.h"
+#include "engine/math/Maths.h"
 
 #include <algorithm>
 #include <bit>
@@ -29,28 +30,28 @@ constexpr int kGpuSmoothing = 5;  // the median of the last few: one slow frame 
 
 // The steps down that take a frame's pixels, and so its time, down by `ratio`.
 int StepsToCover(double ratio) {
-    return std::max(1, int(std::ceil(std::log(ratio) / -std::log(kStep * kStep))));
+    return std::max(1, int(std::ceil(engine::Log(ratio) / -engine::Log(kStep * kStep))));
 }
 
 int StepOf(float scale) {
-    return int(std::lround(std::log(std::max(scale, 1e-3f)) / std::log(kStep)));
+    return int(std::lround(engine::Log(std::max(scale, 1e-3f)) / engine::Log(kStep)));
 }
 
 }  // namespace
 
 DynamicResolution::DynamicResolution(float minimumScale, State saved) {
-    maxStep_ = std::max(0, int(std::floor(std::log(minimumScale) / std::log(kStep) + 1e-4)));
+    maxStep_ = std::max(0, int(std::floor(engine::Log(minimumScale) / engine::Log(kStep) + 1e-4)));
     step_ = std::clamp(StepOf(saved.scale), 0, maxStep_);
     if (saved.ceiling > 0 && saved.ceiling <= 1)
         ceiling_ = std::min(StepOf(saved.ceiling), step_ - 1);
 }
 
 float DynamicResolution::Scale() const {
-    return std::pow(kStep, float(step_));
+    return engine::Pow(kStep, float(step_));
 }
 
 DynamicResolution::State DynamicResolution::Saved() const {
-    return {Scale(), ceiling_ < 0 ? 0.0f : std::pow(kStep, float(ceiling_))};
+    return {Scale(), ceiling_ < 0 ? 0.0f : engine::Pow(kStep, float(ceiling_))};
 }
 
 void DynamicResolution::MoveTo(int step) {

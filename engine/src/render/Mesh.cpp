@@ -64,18 +64,18 @@ Result<std::unique_ptr<Mesh>> AssetTraits<Mesh>::Load(const std::filesystem::pat
     return mesh;
 }
 
-std::string FieldCodec<AssetRef<Mesh>>::Read(const Json& value, AssetRef<Mesh>& out,
-                                             ReadContext& context) {
+Result<> FieldCodec<AssetRef<Mesh>>::Read(const Json& value, AssetRef<Mesh>& out,
+                                          ReadContext& context) {
     if (value.is_null()) {
         out = {};
         return {};
     }
-    if (!value.is_string()) return JsonExpected("a mesh name", value);
+    if (!value.is_string()) return Fail(JsonExpected("a mesh name", value));
     const std::string name = value.get<std::string>();
     const Mesh* mesh = Mesh::Primitive(name);
     if (!mesh) {
         const Result<const Mesh*> found = context.content.FindAsset<Mesh>(name);
-        if (!found) return found.Error();
+        if (!found) return Fail(found.Error());
         mesh = *found;
     }
     out = AssetRef<Mesh>{mesh, name};

@@ -21,11 +21,12 @@ AssetRef<Mesh> MeshFilter::SharedMeshOf(const Template& objectTemplate) {
     if (components == objectTemplate.root.end() || !components->is_array()) return mesh;
     for (const Json& component : *components) {
         if (!component.is_object() || component.value("type", "") != "MeshFilter") continue;
-        std::vector<std::function<std::string(const IdMap&)>> deferred;
+        std::vector<std::function<Result<>(const IdMap&)>> deferred;
         ReadContext context{Engine::Current().GetContent(), deferred};
-        // The template passed its trial build, so the name resolves.
-        FieldCodec<AssetRef<Mesh>>::Read(component.value("sharedMesh", Json(nullptr)), mesh,
-                                         context);
+        // The template passed its trial build, so the name resolves; a failure leaves no mesh.
+        if (!FieldCodec<AssetRef<Mesh>>::Read(component.value("sharedMesh", Json(nullptr)), mesh,
+                                              context))
+            return {};
         break;
     }
     return mesh;

@@ -11,6 +11,18 @@
 
 namespace engine {
 
+namespace {
+
+// A rotation normalised already (a Slerp's, Euler's, Bullet's) is kept as it
+// is: its norm rounds to one, and dividing by one changes no bit.
+Quaternion UnitRotation(Quaternion rotation) {
+    constexpr float kJustAboveOne = 1.0f + std::numeric_limits<float>::epsilon();
+    const float sqrNorm = Dot(rotation, rotation);
+    return sqrNorm == 1.0f || sqrNorm == kJustAboveOne ? rotation : rotation.Normalized();
+}
+
+}  // namespace
+
 SceneObject::SceneObject(Scene* scene, std::string name) : scene_(scene), name_(std::move(name)) {}
 
 SceneObject::~SceneObject() = default;
@@ -99,11 +111,7 @@ void SceneObject::SetLocalPosition(Vector3 position) {
 }
 
 void SceneObject::SetLocalRotation(Quaternion rotation) {
-    // A rotation normalised already (a Slerp's, Euler's, Bullet's) is kept as
-    // it is: its norm rounds to one, and dividing by one changes no bit.
-    constexpr float kJustAboveOne = 1.0f + std::numeric_limits<float>::epsilon();
-    const float sqrNorm = Dot(rotation, rotation);
-    localRotation_ = sqrNorm == 1.0f || sqrNorm == kJustAboveOne ? rotation : rotation.Normalized();
+    localRotation_ = UnitRotation(rotation);
     TouchTransform();
 }
 
@@ -112,20 +120,23 @@ void SceneObject::SetLocalScale(Vector3 scale) {
     TouchTransform();
 }
 
-Vector3 SceneObject::Position() const {
-    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
-}
-
 void SceneObject::SetPosition(Vector3 position) {
     SetLocalPosition(parent_ ? parent_->InverseTransformPoint(position) : position);
 }
 
-Quaternion SceneObject::Rotation() const {
-    return parent_ ? parent_->Rotation() * localRotation_ : localRotation_;
-}
-
 void SceneObject::SetRotation(Quaternion rotation) {
     SetLocalRotation(parent_ ? parent_->Rotation().Inverse() * rotation : rotation);
+}
+
+void SceneObject::SetPositionAndRotation(Vector3 position, Quaternion rotation) {
+    if (parent_) {
+        localPosition_ = parent_->InverseTransformPoint(position);
+        rotation = parent_->Rotation().Inverse() * rotation;
+    } else {
+        localPosition_ = position;
+    }
+    localRotation_ = UnitRotation(rotation);
+    TouchTransform();
 }
 
 Vector3 SceneObject::LossyScale() const {

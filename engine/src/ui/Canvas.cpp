@@ -1,9 +1,9 @@
 #include "engine/ui/Canvas.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/content/ComponentRegistry.h"
+#include "engine/math/Maths.h"
 
 namespace engine {
 
@@ -17,9 +17,9 @@ float Canvas::ScaleFactor(Vector2 referenceResolution, float matchWidthOrHeight,
                           Vector2 screenSize) {
     if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1.0f;
     // Blend in log space, so a screen twice as wide and half as high is not scaled.
-    const float byWidth = std::log2(screenSize.x / referenceResolution.x);
-    const float byHeight = std::log2(screenSize.y / referenceResolution.y);
-    const float blended = std::exp2(byWidth + (byHeight - byWidth) * matchWidthOrHeight);
+    const float byWidth = engine::Log2(screenSize.x / referenceResolution.x);
+    const float byHeight = engine::Log2(screenSize.y / referenceResolution.y);
+    const float blended = engine::Exp2(byWidth + (byHeight - byWidth) * matchWidthOrHeight);
     // Never larger than the reference fits whole: what is laid out inside the
     // reference stays inside any screen, landscape or narrow.
     const float fits =

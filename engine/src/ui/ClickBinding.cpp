@@ -25,24 +25,24 @@ bool ClickBinding::Run() const {
     return true;
 }
 
-std::string FieldCodec<ClickBinding>::Read(const Json& value, ClickBinding& out,
-                                           ReadContext& context) {
-    if (!value.is_object()) return JsonExpected(TypeName(), value);
+Result<> FieldCodec<ClickBinding>::Read(const Json& value, ClickBinding& out,
+                                        ReadContext& context) {
+    if (!value.is_object()) return Fail(JsonExpected(TypeName(), value));
     auto action = value.find("action");
     if (action == value.end() || !action->is_string())
-        return "a click binding needs an \"action\" string";
+        return Fail("a click binding needs an \"action\" string");
     out.action = action->get<std::string>();
-    if (!UIActions::Find(out.action)) return "unknown action '" + out.action + "'";
+    if (!UIActions::Find(out.action)) return Fail("unknown action '" + out.action + "'");
     auto target = value.find("target");
     if (target == value.end() || !target->is_string())
-        return "a click binding needs a \"target\" object id";
+        return Fail("a click binding needs a \"target\" object id");
     const std::string id = target->get<std::string>();
     const std::string typeName(TypeOf(out.action));
-    context.deferred.push_back([&out, id, typeName](const IdMap& ids) -> std::string {
+    context.deferred.push_back([&out, id, typeName](const IdMap& ids) -> Result<> {
         auto it = ids.find(id);
-        if (it == ids.end()) return "dangling reference '" + id + "': no object has this id";
+        if (it == ids.end()) return Fail("dangling reference '" + id + "': no object has this id");
         if (!FindComponentOfType(*it->second, typeName))
-            return "reference '" + id + "' has no " + typeName + " component";
+            return Fail("reference '" + id + "' has no " + typeName + " component");
         out.target = Handle<SceneObject>(it->second);
         return {};
     });

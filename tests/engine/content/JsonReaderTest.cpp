@@ -11,7 +11,7 @@ namespace {
 TEST(JsonReader, ValuesAreCheckedAgainstTheTypeTheyGoInto) {
     struct Case {
         const char* text;
-        std::function<std::string(const Json&)> read;
+        std::function<Result<>(const Json&)> read;
         const char* error;  // empty: accepted
     };
     const auto asInt = [](const Json& value) {
@@ -51,7 +51,9 @@ TEST(JsonReader, ValuesAreCheckedAgainstTheTypeTheyGoInto) {
                   "touch | pointer)"},
              Case{"[[[[1]]]]", asName, "expected one of touch | pointer, got an array [[[[1]]]]"},
          }) {
-        EXPECT_EQ(c.read(Json::parse(c.text)), c.error) << c.text;
+        const Result<> read = c.read(Json::parse(c.text));
+        EXPECT_EQ(read.Ok(), *c.error == '\0') << c.text;
+        EXPECT_EQ(read.Error(), c.error) << c.text;
     }
 }
 

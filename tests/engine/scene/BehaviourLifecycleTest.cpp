@@ -116,5 +116,33 @@ TEST_F(EngineBehaviourLifecycle, ObjectsMadeDuringUpdateStartInTheNextFrame) {
               (Hooks{"Awake", "OnEnable", "Start", "FixedUpdate", "Update"}));
 }
 
+// The order of the Updates is the order of the scenes, their objects and their components,
+// whatever came and went since the last frame.
+TEST_F(EngineBehaviourLifecycle, UpdatesKeepTheOrderOfScenesObjectsAndComponentsThroughChanges) {
+    TestRecorder* first = AddRecorder("first");
+    TestRecorder* second = AddRecorder("second");
+    AddRecorder("third");
+    ASSERT_TRUE(engine.Scenes().LoadScene("Extra", LoadSceneMode::Additive));
+    Frames(1);
+    auto updates = [] {
+        Hooks kept;
+        for (const std::string& hook : TestRecorder::Journal())
+            if (hook.ends_with(".Update")) kept.push_back(hook);
+        TestRecorder::Journal().clear();
+        return kept;
+    };
+    updates();
+
+    Destroy(second);
+    first->Owner()->AddComponent<TestRecorder>()->label = "added";
+    Frames(1);
+    EXPECT_EQ(updates(), (Hooks{"first.Update", "added.Update", "third.Update", "extra.Update"}));
+
+    // Put under an object of the other scene, the first object moves there, after its objects.
+    first->Owner()->SetParent(engine.FindObjectByPath("ExtraCrate"));
+    Frames(1);
+    EXPECT_EQ(updates(), (Hooks{"third.Update", "extra.Update", "first.Update", "added.Update"}));
+}
+
 }  // namespace
 }  // namespace engine::test

@@ -9,12 +9,12 @@ namespace engine {
 template <>
 struct FieldCodec<Color> {
     static std::string TypeName() { return "colour \"#rrggbb\" or \"#rrggbbaa\""; }
-    static std::string Read(const Json& value, Color& out, ReadContext&) {
-        if (!value.is_string()) return JsonExpected("a colour string", value);
+    static Result<> Read(const Json& value, Color& out, ReadContext&) {
+        if (!value.is_string()) return Fail(JsonExpected("a colour string", value));
         std::optional<Color> color = ParseHexColor(value.get<std::string>());
         if (!color)
-            return "'" + value.get<std::string>() + "' is not a colour (expected " + TypeName() +
-                   ")";
+            return Fail("'" + value.get<std::string>() + "' is not a colour (expected " +
+                        TypeName() + ")");
         out = *color;
         return {};
     }

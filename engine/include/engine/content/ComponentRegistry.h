@@ -17,7 +17,7 @@ namespace engine {
 struct FieldInfo {
     std::string name;
     std::string typeName;
-    std::function<std::string(Component&, const Json&, ReadContext&)> read;
+    std::function<Result<>(Component&, const Json&, ReadContext&)> read;
     std::function<Json(const Component&)> write;
     // Gives `to` the value of `from` (two components of the type).
     std::function<void(Component& to, const Component& from)> copy;

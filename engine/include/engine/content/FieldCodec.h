@@ -25,18 +25,18 @@ using IdMap = std::unordered_map<std::string, SceneObject*>;
 // and a place to leave references that resolve once every object exists.
 struct ReadContext {
     Content& content;
-    std::vector<std::function<std::string(const IdMap&)>>& deferred;
+    std::vector<std::function<Result<>(const IdMap&)>>& deferred;
 };
 
-// How one C++ type is read from and written to content. Read returns an empty
-// string on success, otherwise what is wrong with the value.
+// How one C++ type is read from and written to content. Read fails with what is wrong with the
+// value.
 template <class T>
 struct FieldCodec;
 
 template <>
 struct FieldCodec<bool> {
     static std::string TypeName() { return "bool"; }
-    static std::string Read(const Json& value, bool& out, ReadContext&) {
+    static Result<> Read(const Json& value, bool& out, ReadContext&) {
         return ReadJsonValue(value, out);
     }
     static Json Write(const bool& value) { return value; }
@@ -45,14 +45,14 @@ struct FieldCodec<bool> {
 template <>
 struct FieldCodec<int> {
     static std::string TypeName() { return "int"; }
-    static std::string Read(const Json& value, int& out, ReadContext&);
+    static Result<> Read(const Json& value, int& out, ReadContext&);
     static Json Write(const int& value) { return value; }
 };
 
 template <>
 struct FieldCodec<float> {
     static std::string TypeName() { return "float"; }
-    static std::string Read(const Json& value, float& out, ReadContext&) {
+    static Result<> Read(const Json& value, float& out, ReadContext&) {
         return ReadJsonValue(value, out);
     }
     static Json Write(const float& value) { return value; }
@@ -61,7 +61,7 @@ struct FieldCodec<float> {
 template <>
 struct FieldCodec<std::string> {
     static std::string TypeName() { return "string"; }
-    static std::string Read(const Json& value, std::string& out, ReadContext&) {
+    static Result<> Read(const Json& value, std::string& out, ReadContext&) {
         return ReadJsonValue(value, out);
     }
     static Json Write(const std::string& value) { return value; }
@@ -70,21 +70,21 @@ struct FieldCodec<std::string> {
 template <>
 struct FieldCodec<Vector3> {
     static std::string TypeName() { return "vector3 [x, y, z]"; }
-    static std::string Read(const Json& value, Vector3& out, ReadContext&);
+    static Result<> Read(const Json& value, Vector3& out, ReadContext&);
     static Json Write(const Vector3& value) { return Json::array({value.x, value.y, value.z}); }
 };
 
 template <>
 struct FieldCodec<Vector2> {
     static std::string TypeName() { return "vector2 [x, y]"; }
-    static std::string Read(const Json& value, Vector2& out, ReadContext&);
+    static Result<> Read(const Json& value, Vector2& out, ReadContext&);
     static Json Write(const Vector2& value) { return Json::array({value.x, value.y}); }
 };
 
 template <NamedEnum E>
 struct FieldCodec<E> {
     static std::string TypeName() { return JsonEnumNames<E>(); }
-    static std::string Read(const Json& value, E& out, ReadContext&) {
+    static Result<> Read(const Json& value, E& out, ReadContext&) {
         return ReadJsonValue(value, out);
     }
     static Json Write(const E& value) { return EnumName(value); }
@@ -94,7 +94,7 @@ struct FieldCodec<E> {
 template <>
 struct FieldCodec<LayerMask> {
     static std::string TypeName() { return "array of layer names, or \"Everything\""; }
-    static std::string Read(const Json& value, LayerMask& out, ReadContext& context);
+    static Result<> Read(const Json& value, LayerMask& out, ReadContext& context);
     static Json Write(const LayerMask& value);
 };
 
@@ -102,7 +102,7 @@ struct FieldCodec<LayerMask> {
 template <>
 struct FieldCodec<Handle<SceneObject>> {
     static std::string TypeName() { return "object id"; }
-    static std::string Read(const Json& value, Handle<SceneObject>& out, ReadContext& context);
+    static Result<> Read(const Json& value, Handle<SceneObject>& out, ReadContext& context);
     static Json Write(const Handle<SceneObject>&) { return nullptr; }
 };
 
@@ -115,17 +115,18 @@ struct FieldCodec<Handle<T>> {
     static std::string TypeName() {
         return "object id (with " + ComponentTypeNameOf(typeid(T)) + ")";
     }
-    static std::string Read(const Json& value, Handle<T>& out, ReadContext& context) {
+    static Result<> Read(const Json& value, Handle<T>& out, ReadContext& context) {
         if (value.is_null()) return {};
-        if (!value.is_string()) return JsonExpected("an object id", value);
+        if (!value.is_string()) return Fail(JsonExpected("an object id", value));
         const std::string id = value.get<std::string>();
-        context.deferred.push_back([&out, id](const IdMap& ids) -> std::string {
+        context.deferred.push_back([&out, id](const IdMap& ids) -> Result<> {
             auto it = ids.find(id);
-            if (it == ids.end()) return "dangling reference '" + id + "': no object has this id";
+            if (it == ids.end())
+                return Fail("dangling reference '" + id + "': no object has this id");
             T* component = it->second->GetComponent<T>();
             if (!component)
-                return "reference '" + id + "' has no " + ComponentTypeNameOf(typeid(T)) +
-                       " component";
+                return Fail("reference '" + id + "' has no " + ComponentTypeNameOf(typeid(T)) +
+                            " component");
             out = Handle<T>(component);
             return {};
         });
@@ -135,7 +136,7 @@ struct FieldCodec<Handle<T>> {
 };
 
 // Defined with Content: looks the asset up by name.
-std::string ReadTemplateRef(const Json& value, AssetRef<Template>& out, ReadContext& context);
+Result<> ReadTemplateRef(const Json& value, AssetRef<Template>& out, ReadContext& context);
 
 template <class A>
 struct FieldCodec<AssetRef<A>> {
@@ -145,7 +146,7 @@ struct FieldCodec<AssetRef<A>> {
         else
             return std::string(AssetTraits<A>::kind) + " name";
     }
-    static std::string Read(const Json& value, AssetRef<A>& out, ReadContext& context);
+    static Result<> Read(const Json& value, AssetRef<A>& out, ReadContext& context);
     static Json Write(const AssetRef<A>& value) {
         return value.name.empty() ? Json(nullptr) : Json(value.name);
     }
@@ -154,14 +155,14 @@ struct FieldCodec<AssetRef<A>> {
 template <class T>
 struct FieldCodec<std::vector<T>> {
     static std::string TypeName() { return "array of " + FieldCodec<T>::TypeName(); }
-    static std::string Read(const Json& value, std::vector<T>& out, ReadContext& context) {
-        if (!value.is_array()) return JsonExpected("an array", value);
+    static Result<> Read(const Json& value, std::vector<T>& out, ReadContext& context) {
+        if (!value.is_array()) return Fail(JsonExpected("an array", value));
         // Sized once: deferred references keep pointing at the elements.
         out.clear();
         out.resize(value.size());
         for (size_t i = 0; i < value.size(); ++i) {
-            std::string error = FieldCodec<T>::Read(value[i], out[i], context);
-            if (!error.empty()) return "entry " + std::to_string(i) + ": " + error;
+            Result<> read = FieldCodec<T>::Read(value[i], out[i], context);
+            if (!read) return Fail("entry " + std::to_string(i) + ": " + read.Error());
         }
         return {};
     }
@@ -179,8 +180,7 @@ struct FieldCodec<std::vector<T>> {
 namespace engine {
 
 template <class A>
-std::string FieldCodec<AssetRef<A>>::Read(const Json& value, AssetRef<A>& out,
-                                          ReadContext& context) {
+Result<> FieldCodec<AssetRef<A>>::Read(const Json& value, AssetRef<A>& out, ReadContext& context) {
     if constexpr (std::is_same_v<A, Template>) {
         return ReadTemplateRef(value, out, context);
     } else {
@@ -188,7 +188,7 @@ std::string FieldCodec<AssetRef<A>>::Read(const Json& value, AssetRef<A>& out,
             out = {};
             return {};
         }
-        if (!value.is_string()) return JsonExpected("a name", value);
+        if (!value.is_string()) return Fail(JsonExpected("a name", value));
         const Result<const A*> asset =
             context.content.template FindAsset<A>(value.get<std::string>());
         if (!asset && IsOptionalAsset<A>) {
@@ -196,7 +196,7 @@ std::string FieldCodec<AssetRef<A>>::Read(const Json& value, AssetRef<A>& out,
             out = AssetRef<A>{nullptr, value.get<std::string>()};
             return {};
         }
-        if (!asset) return asset.Error();
+        if (!asset) return Fail(asset.Error());
         out = AssetRef<A>{*asset, value.get<std::string>()};
         return {};
     }

@@ -10,29 +10,30 @@
 
 #include "engine/content/ContentError.h"
 #include "engine/content/EnumNames.h"
+#include "engine/core/Result.h"
 
 namespace engine {
 
 using Json = nlohmann::json;
 
-// The checks every reader of outside JSON makes of one value, with one wording: each returns an
-// empty string when the value fits, else what is wrong with it, naming the value. Numbers are
+// The checks every reader of outside JSON makes of one value, with one wording: each fails with
+// what is wrong with the value, naming it, and writes out only when the value fits. Numbers are
 // checked against the range of the type they go into (an int, a float), never cast blindly.
 std::string JsonKindName(const Json& value);  // "a string", "an integer", ...
 // A short form of the value for messages: at most 40 characters, control characters escaped.
 std::string JsonValueText(const Json& value);
 // "expected <what>, got <kind> <value>"
 std::string JsonExpected(std::string_view what, const Json& value);
-std::string ReadJsonValue(const Json& value, bool& out);
-std::string ReadJsonValue(const Json& value, std::string& out);
-std::string ReadJsonValue(const Json& value, int& out);
-std::string ReadJsonValue(const Json& value, float& out);
+Result<> ReadJsonValue(const Json& value, bool& out);
+Result<> ReadJsonValue(const Json& value, std::string& out);
+Result<> ReadJsonValue(const Json& value, int& out);
+Result<> ReadJsonValue(const Json& value, float& out);
 // A finite number in [min, max].
-std::string ReadJsonNumber(const Json& value, double& out,
-                           double min = std::numeric_limits<double>::lowest(),
-                           double max = std::numeric_limits<double>::max());
+Result<> ReadJsonNumber(const Json& value, double& out,
+                        double min = std::numeric_limits<double>::lowest(),
+                        double max = std::numeric_limits<double>::max());
 // [x, y] or [x, y, z]: `count` finite floats.
-std::string ReadJsonFloats(const Json& value, float* out, size_t count);
+Result<> ReadJsonFloats(const Json& value, float* out, size_t count);
 // An enum authored by name.
 template <NamedEnum E>
 std::string JsonEnumNames() {
@@ -42,18 +43,18 @@ std::string JsonEnumNames() {
     return "one of " + names;
 }
 template <NamedEnum E>
-std::string ReadJsonValue(const Json& value, E& out) {
-    if (!value.is_string()) return JsonExpected(JsonEnumNames<E>(), value);
+Result<> ReadJsonValue(const Json& value, E& out) {
+    if (!value.is_string()) return Fail(JsonExpected(JsonEnumNames<E>(), value));
     for (const auto& [candidate, name] : EnumNames<E>::Values())
         if (value.get_ref<const std::string&>() == name) {
             out = candidate;
             return {};
         }
-    return "unknown value " + JsonValueText(value) + " (expected " + JsonEnumNames<E>() + ")";
+    return Fail("unknown value " + JsonValueText(value) + " (expected " + JsonEnumNames<E>() + ")");
 }
 // One of the names, as written.
-std::string ReadJsonName(const Json& value, std::initializer_list<std::string_view> names,
-                         std::string& out);
+Result<> ReadJsonName(const Json& value, std::initializer_list<std::string_view> names,
+                      std::string& out);
 
 // "maps[0].actions" + "kind": where a value sits in its document.
 std::string JsonPlace(std::string_view parent, std::string_view key);
@@ -102,8 +103,8 @@ public:
     bool Number(const Json& object, const std::string& place, std::string_view key, double& out,
                 double min, double max, bool required = false);
 
-    // Records a non-empty message of one of the checks above at the place.
-    bool Check(const std::string& place, std::string message);
+    // Records the failure of one of the checks above at the place.
+    bool Check(const std::string& place, const Result<>& check);
 
 private:
     std::string file_;

@@ -2,8 +2,7 @@
 
 #include <cmath>
 #include <cstddef>
-#include <string>
-
+#include "engine/core/Result.h"
 #include "engine/math/Vector3.h"
 
 namespace engine {
@@ -19,31 +18,33 @@ inline constexpr float kMaxSize = 1000;         // a scale, a collider's size or
 inline constexpr size_t kMaxSceneObjects = 5000;
 inline constexpr int kMaxCollidersAtOnePlace = 64;  // with their centres in one unit cube
 
-// Empty when every axis lies within [-kMaxCoordinate, kMaxCoordinate].
-inline std::string CheckCoordinate(Vector3 value) {
+// Every axis within [-kMaxCoordinate, kMaxCoordinate].
+inline Result<> CheckCoordinate(Vector3 value) {
     for (float axis : {value.x, value.y, value.z})
         if (!(std::fabs(axis) <= kMaxCoordinate))
-            return "each axis must lie within -10000 to 10000";
+            return Fail("each axis must lie within -10000 to 10000");
     return {};
 }
 
-// Empty when every axis lies within [0, kMaxSize]: a scale of 0 hides an object until it grows
-// (a crossing's pieces), a negative one would turn it inside out.
-inline std::string CheckScale(Vector3 value) {
+// Every axis within [0, kMaxSize]: a scale of 0 hides an object until it grows (a crossing's
+// pieces), a negative one would turn it inside out.
+inline Result<> CheckScale(Vector3 value) {
     for (float axis : {value.x, value.y, value.z})
-        if (!(axis >= 0 && axis <= kMaxSize)) return "each axis must lie within 0 to 1000";
+        if (!(axis >= 0 && axis <= kMaxSize)) return Fail("each axis must lie within 0 to 1000");
     return {};
 }
 
-// Empty when every axis lies above 0 and at most kMaxSize: a collider of no size meets nothing.
-inline std::string CheckSize(Vector3 value) {
+// Every axis above 0 and at most kMaxSize: a collider of no size meets nothing.
+inline Result<> CheckSize(Vector3 value) {
     for (float axis : {value.x, value.y, value.z})
-        if (!(axis > 0 && axis <= kMaxSize)) return "each axis must be above 0 and at most 1000";
+        if (!(axis > 0 && axis <= kMaxSize))
+            return Fail("each axis must be above 0 and at most 1000");
     return {};
 }
 
-inline std::string CheckSize(float value) {
-    return value > 0 && value <= kMaxSize ? std::string() : "must be above 0 and at most 1000";
+inline Result<> CheckSize(float value) {
+    if (value > 0 && value <= kMaxSize) return {};
+    return Fail("must be above 0 and at most 1000");
 }
 
 }  // namespace engine

@@ -35,7 +35,7 @@ private:
         IdMap ids;
         struct Deferred {
             std::string objectPath, component, field;
-            std::function<std::string(const IdMap&)> resolve;
+            std::function<Result<>(const IdMap&)> resolve;
         };
         std::vector<Deferred> deferred;
     };

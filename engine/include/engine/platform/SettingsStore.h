@@ -42,6 +42,8 @@ public:
     std::string GetString(const std::string& key, std::string fallback = "") const;
     void SetInt(const std::string& key, int value);
     void SetString(const std::string& key, std::string value);
+    // Every key and its value, in key order.
+    Entries Values() const { return Entries(values_.begin(), values_.end()); }
     // Forgets every key; the next Flush empties the file too.
     void DeleteAll();
 

@@ -54,7 +54,7 @@ struct FieldCodec<AssetRef<Mesh>> {
     static std::string TypeName() {
         return "mesh name (Cube, Sphere, Capsule, Cylinder, Plane or a file)";
     }
-    static std::string Read(const Json& value, AssetRef<Mesh>& out, ReadContext& context);
+    static Result<> Read(const Json& value, AssetRef<Mesh>& out, ReadContext& context);
     static Json Write(const AssetRef<Mesh>& value) {
         return value.name.empty() ? Json(nullptr) : Json(value.name);
     }

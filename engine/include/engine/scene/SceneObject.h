@@ -49,10 +49,16 @@ public:
     Vector3 LocalScale() const { return localScale_; }
     void SetLocalScale(Vector3 scale);
 
-    Vector3 Position() const;
+    Vector3 Position() const {
+        return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+    }
     void SetPosition(Vector3 position);
-    Quaternion Rotation() const;
+    Quaternion Rotation() const {
+        return parent_ ? parent_->Rotation() * localRotation_ : localRotation_;
+    }
     void SetRotation(Quaternion rotation);
+    // Both in one move, for code that places an object every frame.
+    void SetPositionAndRotation(Vector3 position, Quaternion rotation);
     Vector3 EulerAngles() const { return Rotation().EulerAngles(); }
     void SetEulerAngles(Vector3 degrees) { SetRotation(Quaternion::Euler(degrees)); }
     Vector3 LossyScale() const;

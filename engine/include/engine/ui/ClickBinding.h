@@ -21,7 +21,7 @@ struct FieldCodec<ClickBinding> {
     static std::string TypeName() {
         return "click binding {\"target\": object id, \"action\": \"Type.method\"}";
     }
-    static std::string Read(const Json& value, ClickBinding& out, ReadContext& context);
+    static Result<> Read(const Json& value, ClickBinding& out, ReadContext& context);
     static Json Write(const ClickBinding& value) {
         return Json{{"target", nullptr}, {"action", value.action}};
     }

@@ -4,6 +4,7 @@
 #include <numbers>
 #include <utility>
 
+#include "engine/math/Maths.h"
 #include "engine/math/Matrix4.h"
 
 namespace engine {
@@ -70,8 +71,9 @@ public:
             for (int segment = 0; segment <= segments_; ++segment) {
                 const float longitude =
                     2.0f * std::numbers::pi_v<float> * float(segment) / float(segments_);
-                const Vector3 normal{std::cos(latitude) * std::cos(longitude), std::sin(latitude),
-                                     std::cos(latitude) * std::sin(longitude)};
+                const Vector3 normal{engine::Cos(latitude) * engine::Cos(longitude),
+                                     engine::Sin(latitude),
+                                     engine::Cos(latitude) * engine::Sin(longitude)};
                 Vertex(normal * 0.5f + Vector3{0, offset, 0}, normal);
             }
             if (ring > 0)
@@ -89,7 +91,7 @@ public:
             for (int segment = 0; segment <= segments_; ++segment) {
                 const float angle =
                     2.0f * std::numbers::pi_v<float> * float(segment) / float(segments_);
-                Vertex({0.5f * std::cos(angle), y, 0.5f * std::sin(angle)}, normal);
+                Vertex({0.5f * engine::Cos(angle), y, 0.5f * engine::Sin(angle)}, normal);
             }
             for (uint32_t s = 0; s < uint32_t(segments_); ++s)
                 Triangle(centre, rim + s, rim + s + 1);
@@ -98,7 +100,7 @@ public:
         for (int segment = 0; segment <= segments_; ++segment) {
             const float angle =
                 2.0f * std::numbers::pi_v<float> * float(segment) / float(segments_);
-            const Vector3 normal{std::cos(angle), 0, std::sin(angle)};
+            const Vector3 normal{engine::Cos(angle), 0, engine::Sin(angle)};
             Vertex(normal * 0.5f + Vector3{0, 1, 0}, normal);
             Vertex(normal * 0.5f - Vector3{0, 1, 0}, normal);
         }

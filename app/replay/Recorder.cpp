@@ -1,0 +1,122 @@
+#include "app/replay/Recorder.h"
+
+#include <cinttypes>
+#include <cmath>
+#include <cstring>
+
+#include "app/automation/Digest.h"
+#include "engine/Engine.h"
+#include "engine/platform/Screen.h"
+#include "game/core/GameManager.h"
+
+namespace app {
+namespace {
+constexpr size_t kBufferBytes = 1u << 20;  // five minutes of play, about
+constexpr size_t kLineRoom = 256;          // the longest line piece written at once
+}  // namespace
+
+engine::Result<std::unique_ptr<Recorder>> Recorder::Open(const std::string& file,
+                                                         const RecordingHeader& header) {
+    std::FILE* out = std::fopen(file.c_str(), "wb");
+    if (!out) return engine::Fail("cannot write the recording " + file);
+    std::unique_ptr<Recorder> recorder(new Recorder(file, out));
+    const std::string line = HeaderJson(header).dump() + "\n";
+    recorder->Put(line.data(), line.size());
+    recorder->Flush();
+    if (!recorder->good_) return engine::Fail("cannot write the recording " + file);
+    return recorder;
+}
+
+Recorder::Recorder(std::string file, std::FILE* out) : file_(std::move(file)), out_(out) {
+    buffer_.resize(kBufferBytes);
+}
+
+Recorder::~Recorder() {
+    Close();
+}
+
+void Recorder::SizeChanged() {
+    if (engine::Screen::Width() == width_ && engine::Screen::Height() == height_) return;
+    width_ = engine::Screen::Width();
+    height_ = engine::Screen::Height();
+    RecordedEvent size;
+    size.kind = RecordedEvent::Kind::Size;
+    size.x = float(width_);
+    size.y = float(height_);
+    char text[kLineRoom];
+    size_t used = 0;
+    text[used++] = eventsOpen_ ? ',' : '{';
+    if (!eventsOpen_) used += size_t(std::snprintf(text + used, kLineRoom - used, "\"in\":["));
+    used += WriteRecordedEvent(size, text + used, kLineRoom - used);
+    eventsOpen_ = true;
+    Put(text, used);
+}
+
+void Recorder::Event(const SDL_Event& event) {
+    const std::optional<RecordedEvent> recorded = RecordSdlEvent(event);
+    if (!recorded) return;
+    SizeChanged();
+    char text[kLineRoom];
+    size_t used = 0;
+    if (eventsOpen_) {
+        text[used++] = ',';
+    } else {
+        std::memcpy(text, "{\"in\":[", 7);
+        used = 7;
+    }
+    used += WriteRecordedEvent(*recorded, text + used, kLineRoom - used);
+    eventsOpen_ = true;
+    Put(text, used);
+}
+
+void Recorder::Frame(float frameTime) {
+    SizeChanged();
+    char text[kLineRoom];
+    const int used = std::snprintf(text, sizeof text, "%s\"dt\":%.9g}\n", eventsOpen_ ? "]," : "{",
+                                   double(frameTime));
+    eventsOpen_ = false;
+    Put(text, size_t(used));
+}
+
+void Recorder::AfterFrame(engine::Engine& engine) {
+    const engine::FrameTime& time = engine.Time();
+    if (time.time >= nextDigest_) {
+        nextDigest_ = std::floor(time.time) + 1.0;
+        char text[kLineRoom];
+        const int used = std::snprintf(
+            text, sizeof text, "{\"digest\":\"%016" PRIx64 "\",\"frame\":%" PRIu64 ",\"t\":%.6f}\n",
+            StateDigest(engine), time.frameCount, time.time);
+        Put(text, size_t(used));
+    }
+    // Between races the file catches up, so a sitting cut short keeps its finished levels.
+    const bool levelOver =
+        game::GameManager::IsLevelCompleted() || game::GameManager::IsLevelFailed();
+    const unsigned loads = engine.Scenes().Activations();
+    if ((levelOver && !levelOver_) || loads != loads_) Flush();
+    levelOver_ = levelOver;
+    loads_ = loads;
+}
+
+void Recorder::Put(const char* text, size_t size) {
+    if (buffer_.size() - used_ < size + kLineRoom) Flush();
+    std::memcpy(buffer_.data() + used_, text, size);
+    used_ += size;
+}
+
+void Recorder::Flush() {
+    if (used_ && std::fwrite(buffer_.data(), 1, used_, out_) != used_) good_ = false;
+    if (std::fflush(out_) != 0) good_ = false;
+    used_ = 0;
+}
+
+bool Recorder::Close() {
+    if (closed_) return good_;
+    closed_ = true;
+    if (eventsOpen_) Put("]}\n", 3);  // the events after the last frame (a closed window)
+    Put("{\"end\":true}\n", 13);
+    Flush();
+    if (std::fclose(out_) != 0) good_ = false;
+    return good_;
+}
+
+}  // namespace app
