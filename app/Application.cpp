@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -262,7 +263,12 @@ bool Application::PlayedByPerson() const {
 
 int Application::RunHeadless() {
     FrameDriver& driver = StartDriver(replayer_ ? std::nullopt : std::optional(options_.frameTime));
-    while (driver.Step(options_.frameTime)) {
+    for (;;) {
+        const auto start = std::chrono::steady_clock::now();
+        if (!driver.Step(options_.frameTime)) break;
+        driver.Shown(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count());
     }
     return driver.Finish();
 }

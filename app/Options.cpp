@@ -132,7 +132,7 @@ std::string UsageText() {
            "  --verbose              show the game's diagnostic log lines on the console\n"
            "  --window-size WxH      the window's size in pixels (default 540x960); headless,\n"
            "                         the screen's (default 1080x1920)\n"
-           "  --frame-times FILE     write each windowed frame's wall time in ms, one a line\n"
+           "  --frame-times FILE     write each frame's wall time in ms, one a line\n"
            "                         (\"load\" after it when the frame loaded a scene)\n"
            "  --public-url URL       the address Share offers (the browser's page passes its own)\n"
            "  --record FILE          write the sitting as a recording (see docs/automation.md);\n"

@@ -33,7 +33,7 @@ struct Options {
     int windowWidth = 540;        // the window's size in screen pixels, portrait by default
     int windowHeight = 960;
     bool windowSizeGiven = false;           // headless too, the screen then has this size
-    std::optional<std::string> frameTimes;  // each windowed frame's wall milliseconds, one a line
+    std::optional<std::string> frameTimes;  // each frame's wall milliseconds, one a line
     std::optional<std::string> publicUrl;   // the address Share offers, in place of the content's
     std::optional<std::string> record;      // write the sitting's recording here
     std::optional<std::string> replay;      // play a recording back

@@ -7,8 +7,9 @@
 // the engine's recycled memory for Bullet takes new blocks through operator new.
 // No trace is written: the frames are told apart by listening to the game.
 //
-// usage: bench_LevelAllocations [--where] [LEVEL...]
-//   --where  also prints the call stacks of the allocations in racing frames
+// usage: bench_LevelAllocations [--where] [--content DIR] [LEVEL...]
+//   --where    also prints the call stacks of the allocations in racing frames
+//   --content  plays the levels of that content folder, with their scripts (default the shipped)
 #include <cxxabi.h>
 #include <execinfo.h>
 #include <unistd.h>
@@ -121,8 +122,8 @@ public:
 };
 PD_REGISTER_ENGINE_SYSTEM(FrameEnds, 1000000);
 
-std::vector<std::string> LevelList() {
-    engine::Engine engine(engine::EngineOptions{PD_CONTENT_DIR, true});
+std::vector<std::string> LevelList(const std::string& content) {
+    engine::Engine engine(engine::EngineOptions{content, true});
     return app::ReadLevelList(engine.GetContent()).ValueOr({}).levels;
 }
 
@@ -186,13 +187,16 @@ void PrintWhere(const std::vector<bool>& counted) {
 
 int main(int argc, char** argv) {
     std::vector<std::string> levels;
+    std::string content = PD_CONTENT_DIR;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--where") == 0)
             Record().where = true;
+        else if (std::strcmp(argv[i], "--content") == 0 && i + 1 < argc)
+            content = argv[++i];
         else
             levels.push_back(argv[i]);
     }
-    if (levels.empty()) levels = LevelList();
+    if (levels.empty()) levels = LevelList(content);
     if (Record().where) {
         void* warm[2];
         backtrace(warm, 2);  // its first call loads what it needs
@@ -209,10 +213,10 @@ int main(int argc, char** argv) {
         fs::create_directories(folder / "data");
         app::Options options;
         options.headless = true;
-        options.contentDir = PD_CONTENT_DIR;
+        options.contentDir = content;
         options.dataDir = (folder / "data").string();
         options.level = level;
-        options.script = std::string(PD_CONTENT_DIR) + "/scripts/" + level + ".json";
+        options.script = content + "/scripts/" + level + ".json";
         Record().frames.clear();
         Record().stacks.clear();
         {

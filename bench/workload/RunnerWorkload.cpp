@@ -8,6 +8,7 @@
 
 #include "engine/Engine.h"
 #include "engine/math/MathUtil.h"
+#include "engine/math/Maths.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Physics.h"
@@ -31,7 +32,8 @@ struct Counts {
 };
 
 // Spherical interpolation of two points as vectors from the origin, the
-// length blended linearly.
+// length blended linearly. Like the game, the workload takes its sin, cos and
+// the rest from the engine's own maths.
 Vector3 SlerpLength(Vector3 a, Vector3 b, float t) {
     const float la = a.Magnitude(), lb = b.Magnitude();
     if (la < 1e-6f || lb < 1e-6f) return a + (b - a) * t;
@@ -39,10 +41,10 @@ Vector3 SlerpLength(Vector3 a, Vector3 b, float t) {
     const float length = la + (lb - la) * t;
     const float dot = Clamp(Dot(na, nb), -1.0f, 1.0f);
     if (dot > 0.9999995f) return (na + (nb - na) * t).Normalized() * length;
-    const float theta = std::acos(dot);
+    const float theta = engine::Acos(dot);
     // Opposite points never occur on this track: the stack trails its leader.
-    return (na * std::sin((1.0f - t) * theta) + nb * std::sin(t * theta)) / std::sin(theta) *
-           length;
+    return (na * engine::Sin((1.0f - t) * theta) + nb * engine::Sin(t * theta)) /
+           engine::Sin(theta) * length;
 }
 
 class WorkloadGate : public Behaviour {
@@ -99,8 +101,8 @@ public:
         Quaternion rotation = Owner()->Rotation();
         Quaternion look = rotation;
         if (toLeader.x * toLeader.x + toLeader.z * toLeader.z >= 1e-12f) {
-            const float half = 0.5f * std::atan2(toLeader.x, toLeader.z);
-            look = {0.0f, std::sin(half), 0.0f, std::cos(half)};
+            const float half = 0.5f * engine::Atan2(toLeader.x, toLeader.z);
+            look = {0.0f, engine::Sin(half), 0.0f, engine::Cos(half)};
         }
         rotation = Slerp(rotation, look, Clamp01(dt * 10.0f));
         Owner()->SetPositionAndRotation(position, rotation);

@@ -69,6 +69,12 @@ void CannonControl::Start() {
     playerTouch = FindOrReport(set, "Touch");
     trajectoryPointsArray = std::make_shared<std::vector<Vector3>>(size_t(trajectorySegments));
     trajectoryPoints = *trajectoryPointsArray;
+    // The preview line's room for every point, made now rather than at the first aim.
+    if (engine::LineDrawer* line = _lineRenderer.Get()) {
+        const int shown = line->PositionCount();
+        line->SetPositionCount(trajectorySegments);
+        line->SetPositionCount(shown);
+    }
     layerMask = ~engine::Engine::Current().GetContent().LayerMask({"Ball"});
 }
 

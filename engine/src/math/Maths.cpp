@@ -130,10 +130,14 @@ bool IsOddInteger(double y) {
            std::floor(y * 0.5) != y * 0.5;
 }
 
+// Below this size x * 2/pi + 0.5 rounds down to 0, so Reduce would give x itself, in quadrant 0.
+constexpr double kNoReduction = 0.78;
+
 template <bool Single>
 double SinOf(double x) {
     if (!std::isfinite(x)) return kNaN;
     if (x == 0.0) return x;  // keeps the sign of zero
+    if (std::fabs(x) < kNoReduction) return SinKernel<Single>(x);
     int quadrant = 0;
     const double r = Reduce(x, quadrant);
     switch (quadrant) {
@@ -151,6 +155,7 @@ double SinOf(double x) {
 template <bool Single>
 double CosOf(double x) {
     if (!std::isfinite(x)) return kNaN;
+    if (std::fabs(x) < kNoReduction) return CosKernel<Single>(x);
     int quadrant = 0;
     const double r = Reduce(x, quadrant);
     switch (quadrant) {

@@ -47,7 +47,7 @@ SceneObject* Scene::CreateObject(std::string name, SceneObject* parent) {
     SceneObject* object = objects_.back().get();
     if (parent) {
         object->parent_ = parent;
-        parent->children_.push_back(object);
+        parent->AddChild(object);
     }
     return object;
 }

@@ -96,6 +96,15 @@ Component* SceneObject::AddComponent(std::unique_ptr<Component> component) {
     return added;
 }
 
+// Room for a few children from the first on, so that one given mid-race (a shot
+// under its runner) finds room without allocating.
+void SceneObject::AddChild(SceneObject* child) {
+    constexpr size_t kFirstRoom = 4;
+    if (children_.size() == children_.capacity())
+        children_.reserve(std::max(kFirstRoom, 2 * children_.size()));
+    children_.push_back(child);
+}
+
 void SceneObject::TouchTransform() {
     ++transformVersion_;
     for (SceneObject* child : children_) child->TouchTransform();
@@ -167,7 +176,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPose) {
 
     if (parent_) std::erase(parent_->children_, this);
     parent_ = parent;
-    if (parent_) parent_->children_.push_back(this);
+    if (parent_) parent_->AddChild(this);
     if (parent_ && parent_->scene_ != scene_) scene_->MoveTreeTo(this, parent_->scene_);
 
     if (keepWorldPose) {

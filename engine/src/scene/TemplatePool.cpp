@@ -101,7 +101,7 @@ SceneObject* TemplatePool::Take(Scene& scene, SceneObject* parent) {
     scene.objects_.push_back(std::move(owned));
     if (parent) {
         copy.parent_ = parent;
-        parent->children_.push_back(&copy);
+        parent->AddChild(&copy);
     }
     copy.TouchTransform();
     return &copy;

@@ -110,6 +110,7 @@ private:
     // fresh, and gives up their slots as if they were freed.
     void FreeDestroyedComponents();
     void TouchTransform();
+    void AddChild(SceneObject* child);
 
     Scene* scene_;
     std::string name_;
