@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "engine/content/JsonReader.h"
 #include "engine/platform/OutsideFile.h"
 
 #ifndef PD_BUILD
@@ -53,19 +54,29 @@ engine::Result<RecordingHeader> ReadHeader(const Json& line) {
         return engine::Fail("recording format " + std::to_string(header.version) +
                             " is newer than this build reads (up to " +
                             std::to_string(kRecordingVersion) + ")");
-    try {
-        header.build = line.at("build").get<std::string>();
-        header.platform = line.at("platform").get<std::string>();
-        header.content = line.at("content").get<std::string>();
-        header.seed = line.at("seed").get<unsigned long long>();
-        const Json& options = line.at("options");
-        header.pauseOnFocusLoss = options.at("pauseOnFocusLoss").get<bool>();
-        header.windowWidth = options.at("window").at(0).get<int>();
-        header.windowHeight = options.at("window").at(1).get<int>();
-        header.level = options.value("level", std::string());
-    } catch (const Json::exception& error) {
-        return engine::Fail(std::string("header: ") + error.what());
+    engine::JsonReader reader("");
+    reader.Field(line, "", "build", header.build, true);
+    reader.Field(line, "", "platform", header.platform, true);
+    reader.Field(line, "", "content", header.content, true);
+    if (const Json* seed = reader.Member(line, "", "seed", true)) {
+        if (seed->is_number_unsigned())
+            header.seed = seed->get<unsigned long long>();
+        else
+            reader.Fail("seed", engine::JsonExpected("a whole number of 0 or more", *seed));
     }
+    const Json* options = reader.Member(line, "", "options", true);
+    if (options && reader.Object(*options, "options")) {
+        reader.Field(*options, "options", "pauseOnFocusLoss", header.pauseOnFocusLoss, true);
+        const Json* window = reader.Member(*options, "options", "window", true);
+        if (window && (!window->is_array() || window->size() != 2))
+            reader.Fail("options.window", engine::JsonExpected("[width, height]", *window));
+        else if (window && reader.Check("options.window",
+                                        engine::ReadJsonValue((*window)[0], header.windowWidth)))
+            reader.Check("options.window",
+                         engine::ReadJsonValue((*window)[1], header.windowHeight));
+        reader.Field(*options, "options", "level", header.level);
+    }
+    if (reader.Failed()) return engine::Fail("header: " + reader.FirstError());
     if (header.windowWidth < 1 || header.windowHeight < 1)
         return engine::Fail("header: the window size must be positive");
     engine::Result<engine::SettingEntries> save = ReadSave(line.value("save", Json::object()));

@@ -1,10 +1,14 @@
 #include "game/track/SwitchCues.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/Engine.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/platform/Screen.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIEventSystem.h"
 #include "game/track/AimTarget.h"
 #include "game/track/CrossZone.h"
 #include "game/track/HoleZone.h"
@@ -19,12 +23,16 @@ PD_COMPONENT(SwitchCues, "Words and lines that show what each target switches.")
     fields.Add("fontSize", &SwitchCues::fontSize);
     fields.Add("hideWithin", &SwitchCues::hideWithin);
     fields.Add("pulseSeconds", &SwitchCues::pulseSeconds);
+    fields.Add("words", &SwitchCues::words);
+    fields.Add("keepOut", &SwitchCues::keepOut);
 }
 
 namespace {
 
-// The top of the screen that the level number and the course bar take.
-constexpr float kHudBand = 0.13f;
+// A word's box, in reference pixels per letter and around the text.
+constexpr float kLetterWidth = 0.62f;
+constexpr float kPadding = 24.0f;
+constexpr float kEdgeMargin = 8.0f;  // screen pixels kept free at the screen's edge
 
 // Bright, well apart in hue and lightness; the words carry the meaning.
 constexpr engine::Color kCueColors[] = {{1.0f, 0.55f, 0.0f, 0.9f},
@@ -64,7 +72,9 @@ void SwitchCues::Add(AimTarget* target, engine::SceneObject& element, const char
                               [target](const Label& each) { return each.target.Get() == target; });
     if (label == labels_.end()) {
         engine::SceneObject* object = engine::Engine::Current().CreateObject(
-            "Cue " + target->Owner()->Name(), Owner(), GetScene());
+            "Cue " + target->Owner()->Name(), words.Get(), GetScene());
+        auto* layout = object->AddComponent<engine::RectTransform>();
+        layout->anchorMin = layout->anchorMax = {0, 0};
         auto* text = object->AddComponent<engine::TextLabel>();
         text->text = word;
         text->fontSize = fontSize;
@@ -98,32 +108,95 @@ void SwitchCues::TargetHit(bool, AimTarget* target) {
             label.pulseUntil = engine::Engine::Current().Time().time + pulseSeconds;
 }
 
+void SwitchCues::UpdateLines(const AimTarget& target, float pulse) {
+    for (Cue& cue : cues_) {
+        if (cue.target.Get() != &target) continue;
+        engine::LineDrawer* line = cue.line.Get();
+        const engine::SceneObject* element = cue.element.Get();
+        if (!line || !element) continue;
+        line->SetPosition(0, target.Owner()->Position());
+        line->SetPosition(1, element->Position());
+        line->width = lineWidth * (1.0f + 2.0f * pulse);
+    }
+}
+
+bool SwitchCues::PlaceWord(engine::Vector2 spot, engine::Vector2 size, engine::Rect& placed) const {
+    const engine::Vector2 screen = engine::Screen::Size();
+    const engine::Vector2 half = size * 0.5f;
+    const float top = half.y + kEdgeMargin, bottom = screen.y - half.y - kEdgeMargin;
+    if (top > bottom || 2 * (half.x + kEdgeMargin) > screen.x) return false;
+    const engine::Vector2 centre{
+        std::clamp(spot.x, half.x + kEdgeMargin, screen.x - half.x - kEdgeMargin),
+        std::clamp(spot.y, top, bottom)};
+    engine::Rect rect{centre - half, centre + half};
+    // Steps up or down past whatever it lands on, the shorter way that stays on the screen.
+    for (size_t step = 0; step <= taken_.size(); ++step) {
+        const auto hit = std::find_if(taken_.begin(), taken_.end(),
+                                      [&rect](const engine::Rect& r) { return rect.Overlaps(r); });
+        if (hit == taken_.end()) {
+            placed = rect;
+            return true;
+        }
+        // A pixel more than the overlap, so that rounding leaves no sliver.
+        const float down = hit->max.y - rect.min.y + 1, up = rect.max.y - hit->min.y + 1;
+        const bool canDown = rect.max.y + down <= screen.y - kEdgeMargin;
+        const bool canUp = rect.min.y - up >= kEdgeMargin;
+        if (!canDown && !canUp) return false;
+        const float shift = canDown && (!canUp || down <= up) ? down : -up;
+        rect.min.y += shift;
+        rect.max.y += shift;
+    }
+    return false;
+}
+
 void SwitchCues::Update() {
     const double now = engine::Engine::Current().Time().time;
-    for (Label& label : labels_) {
+    const engine::Camera* camera = camera_.Get();
+    const engine::SceneObject* panel = words.Get();
+    const engine::Canvas* canvas = panel ? panel->GetComponentInParent<engine::Canvas>() : nullptr;
+    const float scale =
+        canvas ? std::max(canvas->ScaleFactor(engine::Screen::Size()), 1e-6f) : 1.0f;
+    taken_.clear();
+    const engine::UILayout layout = engine::UIEventSystem::Current().Layout();
+    for (const auto& piece : keepOut)
+        if (const engine::SceneObject* object = piece.Get(); object && object->ActiveInHierarchy())
+            if (const auto rect = layout.ScreenRectOf(*object)) taken_.push_back(*rect);
+    // The nearest target's word first: it is the one the player needs now.
+    order_.resize(labels_.size());
+    for (size_t i = 0; i < order_.size(); ++i) order_[i] = i;
+    const auto ahead = [this](size_t i) {
+        const AimTarget* target = labels_[i].target.Get();
+        return target ? target->Owner()->Position().z : std::numeric_limits<float>::infinity();
+    };
+    std::stable_sort(order_.begin(), order_.end(),
+                     [&ahead](size_t a, size_t b) { return ahead(a) < ahead(b); });
+    for (size_t i : order_) {
+        Label& label = labels_[i];
         const AimTarget* target = label.target.Get();
         engine::TextLabel* text = label.text.Get();
         if (!target || !text) continue;
         const float pulse =
             label.pulseUntil > now ? float((label.pulseUntil - now) / pulseSeconds) : 0.0f;
-        const engine::Camera* camera = camera_.Get();
+        UpdateLines(*target, pulse);
         const engine::Vector3 at =
             target->Owner()->Position() + engine::Vector3{0, labelHeight + 0.3f * pulse, 0};
-        // Not too close, and not up where the HUD is.
-        const bool shown =
-            !camera || (at.z - camera->Owner()->Position().z > hideWithin &&
-                        camera->WorldToScreenPoint(at).y > kHudBand * engine::Screen::Height());
+        const engine::Vector3 spot = camera ? camera->WorldToScreenPoint(at) : engine::Vector3{};
+        const float grow = 1.0f + 0.4f * pulse;
+        const engine::Vector2 size =
+            engine::Vector2{kLetterWidth * fontSize * float(text->text.size()) + kPadding,
+                            1.3f * fontSize} *
+            (grow * scale);
+        engine::Rect placed;
+        const bool shown = camera && at.z - camera->Owner()->Position().z > hideWithin &&
+                           spot.z > camera->nearClipPlane &&
+                           PlaceWord({spot.x, spot.y}, size, placed);
         if (text->Owner()->ActiveSelf() != shown) text->Owner()->SetActive(shown);
-        text->Owner()->SetPosition(at);
-        text->Owner()->SetLocalScale(engine::Vector3::One() * (1.0f + 0.4f * pulse));
-        for (Cue& cue : cues_) {
-            if (cue.target.Get() != target) continue;
-            engine::LineDrawer* line = cue.line.Get();
-            const engine::SceneObject* element = cue.element.Get();
-            if (!line || !element) continue;
-            line->SetPosition(0, target->Owner()->Position());
-            line->SetPosition(1, element->Position());
-            line->width = lineWidth * (1.0f + 2.0f * pulse);
+        if (!shown) continue;
+        taken_.push_back(placed);
+        text->fontSize = fontSize * grow;
+        if (auto* rect = text->Owner()->GetComponent<engine::RectTransform>()) {
+            rect->anchoredPosition = (placed.min + placed.max) * (0.5f / scale);
+            rect->sizeDelta = size / scale;
         }
     }
 }

@@ -45,7 +45,12 @@ INSTANTIATE_TEST_SUITE_P(
                      "1: recording format 2 is newer than this build reads (up to 1)"},
         BadRecording{"a header without its seed",
                      R"({"recording":1,"build":"b","platform":"p","content":"c"})",
-                     "1: header: [json.exception.out_of_range.403] key 'seed' not found"},
+                     "1: header: field 'seed': missing field"},
+        BadRecording{"a header whose window is a word",
+                     R"({"recording":1,"build":"b","platform":"p","content":"c","seed":1,)"
+                     R"("options":{"pauseOnFocusLoss":true,"window":"big"}})",
+                     "1: header: field 'options.window': expected [width, height], got a string "
+                     "\"big\""},
         BadRecording{"a mouse off the window", kHead + R"({"in":[["md",5000,10]],"dt":0.016})",
                      "2: input event [\"md\",5000,10] is off the 540x960 window"},
         BadRecording{"a finger off the window", kHead + R"({"in":[["fd",3,1.5,0.5]],"dt":0.016})",

@@ -14,8 +14,9 @@ namespace engine {
 namespace {
 
 // A rotation normalised already (a Slerp's, Euler's, Bullet's) is kept as it
-// is: its norm rounds to one, and dividing by one changes no bit.
-Quaternion UnitRotation(Quaternion rotation) {
+// is: its norm rounds to one, and dividing by one changes no bit. Inlined, so
+// that the rotation stays in registers on its way to the object.
+[[gnu::always_inline]] inline Quaternion UnitRotation(Quaternion rotation) {
     constexpr float kJustAboveOne = 1.0f + std::numeric_limits<float>::epsilon();
     const float sqrNorm = Dot(rotation, rotation);
     return sqrNorm == 1.0f || sqrNorm == kJustAboveOne ? rotation : rotation.Normalized();

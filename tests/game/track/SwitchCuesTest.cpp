@@ -31,27 +31,29 @@ TEST(SwitchCues, EveryTargetOfTheShippedLevelsSaysWhatItSwitches) {
         context.Store().SetInt("currentLevelIndex", index);
         ASSERT_TRUE(engine.Scenes().LoadScene(level));
         engine.Simulate(0.3);
-        std::map<std::string, std::string> words;  // by target
+        std::map<std::string, std::string> wordsOf;  // by target
         engine::SceneObject* cues = engine.FindObjectByPath("SwitchCues");
+        engine::SceneObject* words = engine.FindObjectByPath("UI/Game/Words");
+        ASSERT_NE(words, nullptr) << level;
         ASSERT_NE(cues, nullptr) << level;
         int lines = 0;
-        for (engine::SceneObject* cue : cues->Children()) {
+        for (engine::SceneObject* cue : words->Children())
             if (auto* text = cue->GetComponent<engine::TextLabel>())
-                words[cue->Name()] = text->text;
+                wordsOf[cue->Name()] = text->text;
+        for (engine::SceneObject* cue : cues->Children())
             if (cue->GetComponent<engine::LineDrawer>()) ++lines;
-        }
         int switched = 0, targets = 0;
         engine.ForEachObjectOfType<StopZone>([&](StopZone* gate) {
             if (AimTarget* target = gate->AimSwitcher.Get()) {
                 ++switched;
-                EXPECT_NE(words["Cue " + target->Owner()->Name()].find("GATE"), std::string::npos)
+                EXPECT_NE(wordsOf["Cue " + target->Owner()->Name()].find("GATE"), std::string::npos)
                     << level << ": " << target->Owner()->Name();
             }
         });
         engine.ForEachObjectOfType<AimTarget>([&](AimTarget*) { ++targets; });
         EXPECT_GE(lines, switched) << level;
-        EXPECT_LE(int(words.size()), targets) << level;
-        EXPECT_FALSE(words.empty()) << level;
+        EXPECT_LE(int(wordsOf.size()), targets) << level;
+        EXPECT_FALSE(wordsOf.empty()) << level;
     }
 }
 

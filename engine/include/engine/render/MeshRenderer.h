@@ -16,6 +16,9 @@ public:
     // Set by code to keep an object in sight: where something stands in front
     // of it, it shows through in this colour (alpha 0: it does not).
     Color shownThrough{0, 0, 0, 0};
+    // Set by code to see past an object: below 1 it is drawn see-through, at
+    // this share of its material's opacity.
+    float opacity = 1.0f;
 };
 
 }  // namespace engine

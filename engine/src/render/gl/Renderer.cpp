@@ -372,6 +372,7 @@ void Renderer::GatherMeshes() {
         std::copy(normal.begin(), normal.end(), instance.normal);
         instance.color =
             renderer->sharedMaterial ? renderer->sharedMaterial->color : Color{1, 0, 1, 1};
+        instance.color.a *= renderer->opacity;
         const Vector3 scale = owner.LossyScale();
         const bool mirrored = scale.x * scale.y * scale.z < 0;
         const bool shownThrough = renderer->shownThrough.a > 0;
