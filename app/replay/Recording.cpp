@@ -171,8 +171,9 @@ const char* ThisBuild() {
 
 nlohmann::ordered_json HeaderJson(const RecordingHeader& header) {
     nlohmann::ordered_json save = nlohmann::ordered_json::object();
-    for (const auto& [key, value] : header.save)
-        std::visit([&save, &key](const auto& held) { save[key] = held; }, value);
+    // Not a structured binding: the browser's compiler cannot capture one.
+    for (const auto& entry : header.save)
+        std::visit([&save, &entry](const auto& held) { save[entry.first] = held; }, entry.second);
     return {{"recording", header.version},
             {"build", header.build},
             {"platform", header.platform},
