@@ -35,6 +35,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/platform/SettingsStore.h"
 #include "game/core/GameManager.h"
+#include "game/ui/UIController.h"
 
 namespace app {
 
@@ -43,6 +44,7 @@ using engine::Log;
 Application::Application(Options options) : options_(std::move(options)) {}
 
 Application::~Application() {
+    game::UIController::onSaveReplay.Unsubscribe<&Application::SaveRecording>(this);
     driver_.reset();
     recorder_.reset();
     replayer_.reset();

@@ -47,6 +47,9 @@ private:
     int WriteReplayScript();
     void RestoreRecordedSave();
     bool StartRecording();
+    // The browser's pause panel offers the sitting so far as a download.
+    void OfferRecording();
+    void SaveRecording();
     bool StartServices();
     bool StartGame();
     bool PlayedByPerson() const;

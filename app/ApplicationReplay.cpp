@@ -2,6 +2,10 @@
 // recording started.
 #include <fstream>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "app/Application.h"
 #include "app/replay/ContentDigest.h"
 #include "app/replay/Recorder.h"
@@ -11,6 +15,7 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/SettingsStore.h"
+#include "game/ui/UIController.h"
 
 namespace app {
 
@@ -108,7 +113,26 @@ bool Application::StartRecording() {
         return false;
     }
     recorder_ = std::move(opened).Value();
+    OfferRecording();
     return true;
+}
+
+void Application::OfferRecording() {
+#ifdef __EMSCRIPTEN__
+    game::UIController::offersReplay = true;
+    game::UIController::onSaveReplay.Subscribe<&Application::SaveRecording>(this);
+#endif
+}
+
+void Application::SaveRecording() {
+    recorder_->WriteOut();
+#ifdef __EMSCRIPTEN__
+    EM_ASM(
+        {
+            if (Module.pdSaveReplay) Module.pdSaveReplay(UTF8ToString($0));
+        },
+        recorder_->File().c_str());
+#endif
 }
 
 }  // namespace app

@@ -9,6 +9,7 @@
 #include "app/replay/Recorder.h"
 #include "app/replay/Replayer.h"
 #include "engine/Engine.h"
+#include "engine/input/Gamepads.h"
 #include "engine/input/Input.h"
 #include "engine/input/SdlInputFeed.h"
 #include "engine/platform/Log.h"
@@ -58,8 +59,11 @@ bool FrameDriver::Step(float measuredSeconds) {
     const float frameTime =
         replayed ? *replayed
                  : run_.fixedFrameTime.value_or(std::clamp(measuredSeconds, 0.001f, 0.1f));
-    if (run_.recorder) run_.recorder->Frame(frameTime);
     engine_.Frame(frameTime);
+    // After the frame: its gamepad sticks are known once it has polled them.
+    if (run_.recorder)
+        run_.recorder->Frame(frameTime, run_.replay ? run_.replay->Pads()
+                                                    : engine::Gamepads::Current().SdlControllers());
     AfterFrame();
     return true;
 }
@@ -74,6 +78,8 @@ std::optional<float> FrameDriver::FeedReplayedFrame() {
         if (event.kind == RecordedEvent::Kind::Size) {
             replay.SizeFrom(event);
             engine::Screen::SetSize(replay.Width(), replay.Height());
+        } else if (event.kind == RecordedEvent::Kind::Pad) {
+            replay.PadFrom(event);
         } else {
             const SDL_Event sdlEvent = ToSdlEvent(event);
             if (run_.recorder) run_.recorder->Event(sdlEvent);

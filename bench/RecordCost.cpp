@@ -9,6 +9,7 @@
 #include "app/replay/Recorder.h"
 #include "bench/AllocationCounter.h"
 #include "engine/Engine.h"
+#include "engine/input/Gamepads.h"
 #include "engine/platform/Analytics.h"
 #include "engine/platform/RecordingAnalytics.h"
 #include "engine/platform/SettingsStore.h"
@@ -42,12 +43,11 @@ void RaceFrames(benchmark::State& state, bool recorded) {
         int frame = 0;
         const uint64_t before = bench::AllocationCount();
         for (auto _ : state) {
-            if (recorded) {
-                (*recorder)->Event(FingerAt(frame++));
-                (*recorder)->Frame(kFrameTime);
-            }
+            if (recorded) (*recorder)->Event(FingerAt(frame++));
             engine.Frame(kFrameTime);
-            if (recorded) (*recorder)->AfterFrame(engine);
+            if (!recorded) continue;
+            (*recorder)->Frame(kFrameTime, engine::Gamepads::Current().SdlControllers());
+            (*recorder)->AfterFrame(engine);
         }
         bench::ReportAllocations(state, before);
     }

@@ -7,7 +7,7 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 seconds="${1:-60}"
 shift || true
 names=("$@")
-[ ${#names[@]} -eq 0 ] && names=(Scene Assets Script Project Stock SettingsFile Wav Options LevelPlay Map Font)
+[ ${#names[@]} -eq 0 ] && names=(Scene Assets Script Project Stock SettingsFile Wav Options LevelPlay Map Font Recording)
 bash "$root/scripts/build-sanitize.sh" fuzzers parcel-dash
 out="$root/build-sanitize"
 content="$root/content"
@@ -24,6 +24,7 @@ seed Scene "$content"/scenes/*.json "$content"/templates/*.json
 seed Assets "$content"/materials/*.json "$content"/meshes/*.json "$content"/animators/*.json \
   "$content"/input/*.json
 seed Script "$content"/scripts/*.json
+seed Recording "$root"/tests/replays/*.jsonl
 seed Project "$content"/project.json
 seed LevelPlay "$content"/scenes/Level1.json
 seed Map "$content"/scenes/Level*.json

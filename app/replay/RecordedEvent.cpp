@@ -16,7 +16,7 @@ struct KindName {
     Kind kind;
     const char* name;
 };
-constexpr std::array<KindName, 10> kKindNames{{{Kind::MouseMove, "mm"},
+constexpr std::array<KindName, 11> kKindNames{{{Kind::MouseMove, "mm"},
                                                {Kind::MouseDown, "md"},
                                                {Kind::MouseUp, "mu"},
                                                {Kind::FingerDown, "fd"},
@@ -25,7 +25,8 @@ constexpr std::array<KindName, 10> kKindNames{{{Kind::MouseMove, "mm"},
                                                {Kind::Key, "key"},
                                                {Kind::Focus, "focus"},
                                                {Kind::Quit, "quit"},
-                                               {Kind::Size, "size"}}};
+                                               {Kind::Size, "size"},
+                                               {Kind::Pad, "pad"}}};
 
 struct KeyName {
     int key;
@@ -155,6 +156,7 @@ SDL_Event ToSdlEvent(const RecordedEvent& recorded) {
             break;
         case Kind::Quit:
         case Kind::Size:
+        case Kind::Pad:
             event.type = SDL_QUIT;
             break;
     }
@@ -180,6 +182,10 @@ size_t WriteRecordedEvent(const RecordedEvent& event, char* out, size_t room) {
             break;
         case Kind::Key:
             written = std::snprintf(out, room, "[\"key\",\"%s\"]", KeyNameOf(event.key));
+            break;
+        case Kind::Pad:
+            written = std::snprintf(out, room, "[\"pad\",%.9g,%.9g,%.9g,%.9g]", double(event.x),
+                                    double(event.y), double(event.rightX), double(event.rightY));
             break;
         case Kind::Focus:
         case Kind::Quit:
@@ -211,6 +217,9 @@ bool OnScreen(const RecordedEvent& event, int width, int height) {
             return event.x >= 0 && event.x <= 1 && event.y >= 0 && event.y <= 1;
         case Kind::Size:
             return event.x >= 1 && event.x <= 16384 && event.y >= 1 && event.y <= 16384;
+        case Kind::Pad:
+            return std::fabs(event.x) <= 1 && std::fabs(event.y) <= 1 &&
+                   std::fabs(event.rightX) <= 1 && std::fabs(event.rightY) <= 1;
         default:
             return true;
     }
@@ -238,6 +247,11 @@ engine::Result<RecordedEvent> ReadFields(const nlohmann::json& value, Kind kind)
                 return event;
             }
             return engine::Fail("needs a finger id and two numbers");
+        case Kind::Pad:
+            if (fields == 4 && ReadNumber(value, 1, event.x) && ReadNumber(value, 2, event.y) &&
+                ReadNumber(value, 3, event.rightX) && ReadNumber(value, 4, event.rightY))
+                return event;
+            return engine::Fail("needs four numbers (the left and right sticks)");
         case Kind::Key:
             for (const KeyName& key : kKeyNames)
                 if (fields == 1 && value[1] == key.name) {
@@ -268,8 +282,11 @@ engine::Result<RecordedEvent> ReadRecordedEvent(const nlohmann::json& value, int
             return engine::Fail("input event " + value.dump() + ": '" + name + "' " +
                                 event.Error());
         if (!OnScreen(*event, width, height))
-            return engine::Fail("input event " + value.dump() + " is off the " +
-                                std::to_string(width) + "x" + std::to_string(height) + " window");
+            return engine::Fail("input event " + value.dump() +
+                                (event->kind == Kind::Pad
+                                     ? std::string(" is beyond a stick's range")
+                                     : " is off the " + std::to_string(width) + "x" +
+                                           std::to_string(height) + " window"));
         return event;
     }
     return engine::Fail("unknown input event '" + name + "'");

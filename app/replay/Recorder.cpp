@@ -43,19 +43,18 @@ void Recorder::SizeChanged() {
     size.kind = RecordedEvent::Kind::Size;
     size.x = float(width_);
     size.y = float(height_);
-    char text[kLineRoom];
-    size_t used = 0;
-    text[used++] = eventsOpen_ ? ',' : '{';
-    if (!eventsOpen_) used += size_t(std::snprintf(text + used, kLineRoom - used, "\"in\":["));
-    used += WriteRecordedEvent(size, text + used, kLineRoom - used);
-    eventsOpen_ = true;
-    Put(text, used);
+    Put(size);
 }
 
 void Recorder::Event(const SDL_Event& event) {
     const std::optional<RecordedEvent> recorded = RecordSdlEvent(event);
     if (!recorded) return;
     SizeChanged();
+    Put(*recorded);
+}
+
+// The event, after the frame's others.
+void Recorder::Put(const RecordedEvent& event) {
     char text[kLineRoom];
     size_t used = 0;
     if (eventsOpen_) {
@@ -64,13 +63,24 @@ void Recorder::Event(const SDL_Event& event) {
         std::memcpy(text, "{\"in\":[", 7);
         used = 7;
     }
-    used += WriteRecordedEvent(*recorded, text + used, kLineRoom - used);
+    used += WriteRecordedEvent(event, text + used, kLineRoom - used);
     eventsOpen_ = true;
     Put(text, used);
 }
 
-void Recorder::Frame(float frameTime) {
+void Recorder::Frame(float frameTime, const engine::GamepadState& pads) {
     SizeChanged();
+    if (pads.leftStick.x != pads_.leftStick.x || pads.leftStick.y != pads_.leftStick.y ||
+        pads.rightStick.x != pads_.rightStick.x || pads.rightStick.y != pads_.rightStick.y) {
+        pads_ = pads;
+        RecordedEvent pad;
+        pad.kind = RecordedEvent::Kind::Pad;
+        pad.x = pads.leftStick.x;
+        pad.y = pads.leftStick.y;
+        pad.rightX = pads.rightStick.x;
+        pad.rightY = pads.rightStick.y;
+        Put(pad);
+    }
     char text[kLineRoom];
     const int used = std::snprintf(text, sizeof text, "%s\"dt\":%.9g}\n", eventsOpen_ ? "]," : "{",
                                    double(frameTime));

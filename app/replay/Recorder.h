@@ -7,6 +7,7 @@
 
 #include "app/replay/Recording.h"
 #include "engine/core/Result.h"
+#include "engine/input/Gamepads.h"
 
 union SDL_Event;
 
@@ -32,9 +33,11 @@ public:
 
     // An event the frame driver was fed, before the frame it belongs to.
     void Event(const SDL_Event& event);
-    // The time step of the frame about to run.
-    void Frame(float frameTime);
+    // The frame that ran: its time step and the SDL controllers' sticks it read.
+    void Frame(float frameTime, const engine::GamepadState& pads);
     void AfterFrame(engine::Engine& engine);
+    // Writes what is held, so that the file holds the sitting so far (its last line may be cut).
+    void WriteOut() { Flush(); }
     // Writes the end line and what is held; false when the file did not take it all.
     bool Close();
 
@@ -43,6 +46,7 @@ public:
 private:
     Recorder(std::string file, std::FILE* out);
     void SizeChanged();
+    void Put(const RecordedEvent& event);
     void Put(const char* text, size_t size);
     void Flush();
 
@@ -54,6 +58,7 @@ private:
     bool good_ = true;
     bool closed_ = false;
     int width_ = 0, height_ = 0;
+    engine::GamepadState pads_;
     double nextDigest_ = 1.0;
     unsigned loads_ = 0;
     bool levelOver_ = false;

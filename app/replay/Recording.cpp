@@ -171,7 +171,6 @@ const char* ThisBuild() {
 
 nlohmann::ordered_json HeaderJson(const RecordingHeader& header) {
     nlohmann::ordered_json save = nlohmann::ordered_json::object();
-    // Not a structured binding: the browser's compiler cannot capture one.
     for (const auto& entry : header.save)
         std::visit([&save, &entry](const auto& held) { save[entry.first] = held; }, entry.second);
     return {{"recording", header.version},
@@ -189,9 +188,13 @@ nlohmann::ordered_json HeaderJson(const RecordingHeader& header) {
 engine::Result<Recording> ReadRecording(const std::string& file) {
     const engine::Result<std::string> text = engine::ReadOutsideFile(file, kMaxRecordingBytes);
     if (!text) return engine::Fail(file + ": " + text.Error());
+    return ParseRecording(*text, file);
+}
+
+engine::Result<Recording> ParseRecording(const std::string& text, const std::string& file) {
     Recording recording;
     recording.file = file;
-    std::istringstream lines(*text);
+    std::istringstream lines(text);
     std::string line;
     std::optional<BodyReader> body;
     int number = 0;

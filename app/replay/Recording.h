@@ -63,5 +63,7 @@ const char* ThisBuild();
 // The recording in `file`, or an error naming the file and line: a truncated or malformed line,
 // an unknown or off-screen input, a version newer than this build reads.
 engine::Result<Recording> ReadRecording(const std::string& file);
+// The same, of a recording's text, named `file` in the errors.
+engine::Result<Recording> ParseRecording(const std::string& text, const std::string& file);
 
 }  // namespace app

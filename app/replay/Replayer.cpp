@@ -41,6 +41,13 @@ void Replayer::SizeFrom(const RecordedEvent& size) {
     height_ = int(size.y);
 }
 
+void Replayer::PadFrom(const RecordedEvent& pad) {
+    if (!pad_) pad_.emplace("Replayed Gamepad");
+    pads_ = {{pad.x, pad.y}, {pad.rightX, pad.rightY}};
+    pad_->SetLeftStick(pads_.leftStick);
+    pad_->SetRightStick(pads_.rightStick);
+}
+
 std::string Replayer::Check(engine::Engine& engine) {
     const size_t played = next_ - 1;
     std::string difference;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/replay/Recording.h"
+#include "engine/input/Gamepads.h"
 
 namespace engine {
 class Engine;
@@ -25,6 +26,10 @@ public:
     std::span<const RecordedEvent> EventsOf(const RecordedFrame& frame) const;
     // The window the recorded game measured its input in, as of the events fed so far.
     void SizeFrom(const RecordedEvent& size);
+    // The recorded controllers' sticks, on a virtual pad of the replay's own from the first on.
+    void PadFrom(const RecordedEvent& pad);
+    // The recorded controllers' sticks as of the events fed so far (what a new recording keeps).
+    const engine::GamepadState& Pads() const { return pads_; }
     int Width() const { return width_; }
     int Height() const { return height_; }
 
@@ -44,6 +49,8 @@ private:
     size_t nextDigest_ = 0;
     int width_, height_;
     bool differed_ = false;
+    std::optional<engine::VirtualGamepad> pad_;
+    engine::GamepadState pads_;
 };
 
 }  // namespace app

@@ -65,6 +65,9 @@ public:
             case Kind::Focus:
                 ++focusLosses_;
                 break;
+            case Kind::Pad:
+                Step(time, {{"do", "stick"}, {"value", {Rounded(event.x), Rounded(event.y)}}});
+                break;
         }
     }
 

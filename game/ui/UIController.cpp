@@ -23,6 +23,7 @@ PD_COMPONENT(UIController, "Shows the panel that the level state and the screens
     fields.Add("pauseButton", &UIController::pauseButton);
     fields.Add("centerLabel", &UIController::centerLabel);
     fields.Add("centerSubLabel", &UIController::centerSubLabel);
+    fields.Add("saveReplayButton", &UIController::saveReplayButton);
     fields.Add("_completeClip", &UIController::_completeClip);
     fields.Add("_failClip", &UIController::_failClip);
 }
@@ -39,6 +40,7 @@ PD_UI_ACTION(UIController, pauseAction);
 PD_UI_ACTION(UIController, resumeAction);
 PD_UI_ACTION(UIController, quitAction);
 PD_UI_ACTION(UIController, leaveRaceAction);
+PD_UI_ACTION(UIController, saveReplayAction);
 PD_UI_ACTION(UIController, closeResourcesAction);
 
 void UIController::Start() {
@@ -204,6 +206,7 @@ void UIController::pauseAction() {
     engine.SetPaused(true);
     onLevelPause.Raise();
     ShowCanvas(pauseCanvas.Get());
+    if (engine::SceneObject* button = saveReplayButton.Get()) button->SetActive(offersReplay);
 }
 
 void UIController::resumeAction() {
@@ -212,6 +215,10 @@ void UIController::resumeAction() {
     if (engine::UIPanel* panel = pauseCanvas.Get()) panel->Hide();
     engine.SetPaused(false);
     onLevelResume.Raise();
+}
+
+void UIController::saveReplayAction() {
+    onSaveReplay.Raise();
 }
 
 void UIController::leaveRaceAction() {

@@ -23,6 +23,10 @@ public:
     static inline engine::StaticEvent<> onLevelResume;
     static inline engine::StaticEvent<> onContinueAction;
     static inline engine::StaticEvent<> onReviewAction;
+    static inline engine::StaticEvent<> onSaveReplay;
+    // The pause panel offers "Save replay" while the sitting is recorded where the player can
+    // take it away (the browser's page).
+    static inline bool offersReplay = false;
 
     // The first audio source on this object, taken at start; plays both jingles.
     engine::Handle<engine::AudioSource> _audioSource;
@@ -38,6 +42,7 @@ public:
     engine::Handle<engine::Button> pauseButton;
     engine::Handle<engine::SceneObject> centerLabel;
     engine::Handle<engine::SceneObject> centerSubLabel;
+    engine::Handle<engine::SceneObject> saveReplayButton;
     engine::AssetRef<engine::SoundClip> _completeClip;
     engine::AssetRef<engine::SoundClip> _failClip;
 
@@ -75,6 +80,8 @@ public:
     void resumeAction();
     // The pause panel's way out: back to idle and the main screen, a fresh level.
     void leaveRaceAction();
+    // The pause panel's "Save replay": the sitting so far, handed to the player.
+    void saveReplayAction();
     void quitAction();
     // Names the level after gameLevelIndex; the argument is not used.
     void LevelLoaded(int currentLevelIndex);

@@ -58,6 +58,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadRecording{"off the window once it shrank",
                      kHead + R"({"in":[["size",100,100],["mm",250,10]],"dt":0.016})",
                      "2: input event [\"mm\",250,10] is off the 100x100 window"},
+        BadRecording{"a stick past its range", kHead + R"({"in":[["pad",0,1.5,0,0]],"dt":0.016})",
+                     "2: input event [\"pad\",0,1.5,0,0] is beyond a stick's range"},
         BadRecording{"an unknown input", kHead + R"({"in":[["jump"]],"dt":0.016})",
                      "2: unknown input event 'jump'"},
         BadRecording{"a key the game has not", kHead + R"({"in":[["key","F1"]],"dt":0.016})",
@@ -117,7 +119,8 @@ RecordedEvent Event(Kind kind, float x, float y, long long finger = 0, int key =
 }
 
 // Every kind the game reads goes to text and back, and to an SDL event and back, unchanged: a
-// finger's position to the last bit of its float.
+// finger's position to the last bit of its float. The gamepad's sticks, polled and not an SDL
+// event, go to text and back.
 TEST(RecordedEvents, GoToTextAndToSdlAndBackUnchanged) {
     const std::vector<RecordedEvent> events{Event(Kind::MouseMove, 17, 930),
                                             Event(Kind::MouseDown, 270, 720),
@@ -129,6 +132,8 @@ TEST(RecordedEvents, GoToTextAndToSdlAndBackUnchanged) {
                                             Event(Kind::Key, 0, 0, 0, SDLK_RETURN),
                                             Event(Kind::Focus, 0, 0),
                                             Event(Kind::Quit, 0, 0)};
+    RecordedEvent pad = Event(Kind::Pad, -0.4f, 0.1f / 3);
+    pad.rightY = 1;
     for (const RecordedEvent& event : events) {
         char text[128];
         const size_t size = WriteRecordedEvent(event, text, sizeof text);
@@ -146,6 +151,14 @@ TEST(RecordedEvents, GoToTextAndToSdlAndBackUnchanged) {
             EXPECT_EQ(seen->key, event.key) << text;
         }
     }
+    char text[128];
+    const size_t size = WriteRecordedEvent(pad, text, sizeof text);
+    const auto read = ReadRecordedEvent(nlohmann::json::parse(std::string(text, size)), 540, 960);
+    ASSERT_TRUE(read) << read.Error();
+    EXPECT_EQ(read->x, pad.x);
+    EXPECT_EQ(read->y, pad.y);
+    EXPECT_EQ(read->rightX, 0.0f);
+    EXPECT_EQ(read->rightY, 1.0f);
 }
 
 // What the game does not read is not recorded; what it reads as one key is recorded as that key.

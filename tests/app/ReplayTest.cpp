@@ -94,6 +94,28 @@ TEST(Replay, StopsWhereTheGameFirstDiffers) {
     EXPECT_EQ(end["levelState"], "LevelStarted") << "stopped in the race it began";
 }
 
+// A gamepad's sticks are replayed on a pad of the replay's own, and recorded again from there.
+TEST(Replay, HoldsTheRecordedGamepadSticks) {
+    test::AutomationRun run;
+    const std::string recording = (run.folder / "run.jsonl").string();
+    ASSERT_EQ(run.Run(PD_CONTENT_DIR, {"--level", "Level2", "--max-seconds", "8", "--record",
+                                       recording, "--trace", run.TracePath()}),
+              0);
+    const std::string still = run.TraceLines().back().value("transforms", "");
+    std::vector<std::string> lines = Lines(engine::test::ReadFile(recording));
+    lines[300] = "{\"in\":[[\"pad\",-0.5,0,0,0]]," + lines[300].substr(1);
+    std::vector<std::string> kept;
+    for (const std::string& line : lines)
+        if (line.find("\"digest\"") == std::string::npos) kept.push_back(line);
+    engine::test::WriteFile(recording, Joined(kept));
+    const std::string again = (run.folder / "again.jsonl").string();
+    ASSERT_EQ(run.RunOwn(PD_CONTENT_DIR, {"--headless", "--replay", recording, "--record", again,
+                                          "--trace", run.TracePath()}),
+              0);
+    EXPECT_NE(run.TraceLines().back().value("transforms", ""), still) << "the stick moved nothing";
+    EXPECT_NE(engine::test::ReadFile(again).find("[\"pad\",-0.5,0,0,0]"), std::string::npos);
+}
+
 struct Doubt {
     const char* about;
     std::string from, to;  // the header's text, and what it is edited to

@@ -10,6 +10,7 @@ import os from 'node:os';
 import path from 'node:path';
 import {check, checkCounts, kPhone, launch, openPage, touchTap} from './page-tools.mjs';
 import {pwaChecks} from './pwa-checks.mjs';
+import {replayChecks} from './replay-checks.mjs';
 
 const [url, desktopGame, contentDir, resultsDir, goldenDir] = process.argv.slice(2);
 const rebaseline = process.env.PD_REBASELINE_WEB === '1';
@@ -271,6 +272,7 @@ const summary = ['| level | browser end | browser frames | desktop frames | firs
 const desktop = desktopSitting(levels);
 await sitting(levels, desktop, summary);
 await phoneChecks(desktopMissingScriptError());
+await replayChecks(url, desktopGame, contentDir, resultsDir);
 await pwaChecks(url, resultsDir, path.dirname(contentDir));
 fs.writeFileSync(path.join(resultsDir, 'summary.md'), summary.join('\n') + '\n');
 console.log(summary.join('\n'));

@@ -20,10 +20,11 @@ void Gamepads::BeginFrame() {
     PollSdlControllers();
 }
 
-Vector2 Gamepads::Furthest(Vector2 GamepadState::*stick) const {
+Vector2 Gamepads::Furthest(Vector2 GamepadState::*stick, bool sdlOnly) const {
     Vector2 furthest;
     float furthestSquared = 0.0f;
     for (const Pad& pad : pads_) {
+        if (sdlOnly && !pad.sdlController) continue;
         const Vector2 value = pad.state.*stick;
         const float squared = value.x * value.x + value.y * value.y;
         if (squared > furthestSquared) {
@@ -40,6 +41,10 @@ Vector2 Gamepads::LeftStick() const {
 
 Vector2 Gamepads::RightStick() const {
     return Furthest(&GamepadState::rightStick);
+}
+
+GamepadState Gamepads::SdlControllers() const {
+    return {Furthest(&GamepadState::leftStick, true), Furthest(&GamepadState::rightStick, true)};
 }
 
 VirtualGamepad::VirtualGamepad(std::string name) : pads_(Gamepads::Current()) {

@@ -33,6 +33,9 @@ public:
     Vector2 LeftStick() const;
     Vector2 RightStick() const;
     size_t Count() const { return pads_.size(); }
+    // The sticks of the SDL controllers alone (the furthest of each), as this frame read them: what
+    // a recording keeps of a gamepad, the virtual pads being driven by touches it already has.
+    GamepadState SdlControllers() const;
 
 private:
     friend class VirtualGamepad;
@@ -43,7 +46,7 @@ private:
         const void* virtualOwner = nullptr;
     };
 
-    Vector2 Furthest(Vector2 GamepadState::*stick) const;
+    Vector2 Furthest(Vector2 GamepadState::*stick, bool sdlOnly = false) const;
     void PollSdlControllers();
     void CloseSdlControllers();
 
