@@ -85,7 +85,7 @@ int Application::Run() {
             }
             Log::Write("no display: playing the demo race headless");
             window.reset();
-            options_.demo = !options_.script;
+            options_.demo = !options_.script && options_.playLevels.empty();
             options_.headless = true;
         }
     }
@@ -93,8 +93,14 @@ int Application::Run() {
     // A headless run as a given screen plays it (the browser test's phone, on the desktop).
     if (!window && options_.windowSizeGiven)
         engine::Screen::SetSize(options_.windowWidth, options_.windowHeight);
-    if (options_.level && !options_.dataDir && !UseTemporaryDataDir()) return 1;
-    if (options_.script && !ReadScript(*options_.script)) return 2;
+    // A run that sets the saved level never sets the player's own unless asked to.
+    if ((options_.level || !options_.playLevels.empty()) && !options_.dataDir &&
+        !UseTemporaryDataDir())
+        return 1;
+    if (options_.script && !TakeScript(ReadPlayScript(*options_.script))) return 2;
+    if (!options_.playLevels.empty() &&
+        !TakeScript(SittingScript(options_.contentDir, options_.playLevels)))
+        return 2;
     if (!StartServices()) return 1;
     RestoreRecordedSave();
     if (options_.record && !StartRecording()) return 1;
@@ -150,7 +156,7 @@ bool Application::StartDemoScript() {
         Log::Write("the first level has no play script (" + file + "): the demo only watches");
         return true;
     }
-    if (!ReadScript(file)) return false;
+    if (!TakeScript(ReadPlayScript(file))) return false;
     runner_ = std::make_unique<ScriptRunner>(std::move(*script_), *engine_, LocateOnScreen);
     return true;
 }
@@ -194,8 +200,7 @@ int Application::WriteComponentReference() {
     return 0;
 }
 
-bool Application::ReadScript(const std::string& file) {
-    engine::Result<PlayScript> parsed = ReadPlayScript(file);
+bool Application::TakeScript(engine::Result<PlayScript> parsed) {
     if (!parsed) {
         Log::Error(parsed.Error());
         return false;

@@ -39,7 +39,8 @@ public:
 private:
     int Validate();
     int WriteComponentReference();
-    bool ReadScript(const std::string& file);
+    // Keeps a play script for the run, or logs why there is none.
+    bool TakeScript(engine::Result<PlayScript> parsed);
     bool OpenTrace();
     // Reads the recording and takes its start (seed, window, whether a person played). Exit code
     // 2 when it cannot be played, else 0.

@@ -49,6 +49,16 @@ bool ParseWindowSize(const std::string& text, int& width, int& height) {
     return true;
 }
 
+// "Level3,Level7": each name of the list, none of them empty.
+bool ParseLevelNames(const std::string& text, std::vector<std::string>& names) {
+    names.clear();
+    size_t start = 0;
+    for (size_t comma; (comma = text.find(',', start)) != std::string::npos; start = comma + 1)
+        names.push_back(text.substr(start, comma - start));
+    names.push_back(text.substr(start));
+    return std::none_of(names.begin(), names.end(), [](const auto& name) { return name.empty(); });
+}
+
 // Shorter frames would make a run practically endless (and round to 0 as a float).
 constexpr double kMinFrameTime = 0.0001;
 
@@ -62,6 +72,7 @@ std::string ToolConflict(const Options& options) {
     if (options.listLevels) tools.push_back("--list-levels");
     if (options.componentReference) tools.push_back("--component-reference");
     if (options.script) plays.push_back("--script");
+    if (!options.playLevels.empty()) plays.push_back("--play-levels");
     if (options.screenshot) plays.push_back("--screenshot");
     if (options.level) plays.push_back("--level");
     if (options.demo) plays.push_back("--demo");
@@ -81,11 +92,12 @@ std::string ReplayConflict(const Options& options) {
     if ((options.replayAnyway || options.toScript) && !options.replay)
         return std::string(options.toScript ? "--to-script" : "--replay-anyway") +
                " goes with --replay";
-    if (options.record && options.script)
+    if (options.record && (options.script || !options.playLevels.empty()))
         return "--record keeps a person's input: a play script's is not recorded";
     if (!options.replay) return {};
     std::vector<const char*> refused;
     if (options.script) refused.push_back("--script");
+    if (!options.playLevels.empty()) refused.push_back("--play-levels");
     if (options.level) refused.push_back("--level");
     if (options.demo) refused.push_back("--demo");
     if (options.dataDir) refused.push_back("--data-dir");
@@ -112,6 +124,9 @@ std::string UsageText() {
            "  --seed N               the seed of the random source (default 1)\n"
            "  --script FILE          play a play script (see docs/automation.md); needs "
            "--headless or --screenshot\n"
+           "  --play-levels A,B      play these levels in turn in one run, each loaded from\n"
+           "                         saved progress and played by its own script; needs\n"
+           "                         --headless\n"
            "  --trace FILE           write the run's trace as JSON lines\n"
            "  --screenshot FILE      write the last frame as PNG (windowed, fixed frame time)\n"
            "  --validate             load every scene and template, print every content error\n"
@@ -240,6 +255,12 @@ engine::Result<Options> ParseOptions(int argc, const char* const* argv,
         } else if (arg == "--script") {
             if (!value(text)) break;
             options.script = text;
+        } else if (arg == "--play-levels") {
+            if (!value(text)) break;
+            if (!ParseLevelNames(text, options.playLevels)) {
+                error = "--play-levels needs level names separated by commas, got '" + text + "'";
+                break;
+            }
         } else if (arg == "--screenshot") {
             if (!value(text)) break;
             options.screenshot = text;
@@ -274,10 +295,17 @@ engine::Result<Options> ParseOptions(int argc, const char* const* argv,
     }
     if (error.empty() && options.demo && (options.script || options.screenshot))
         error = "--demo plays its own script headless: no --script or --screenshot with it";
+    if (error.empty() && !options.playLevels.empty() &&
+        (options.script || options.level || options.demo || options.screenshot))
+        error =
+            "--play-levels plays each level by its own script: no --script, --level, --demo or "
+            "--screenshot with it";
     // In the browser the page itself is the window a script plays in, to the script's end.
     if (error.empty() && options.script && !options.headless && !options.screenshot &&
         !kScriptsInWindow)
         error = "--script needs --headless or --screenshot";
+    if (error.empty() && !options.playLevels.empty() && !options.headless && !kScriptsInWindow)
+        error = "--play-levels needs --headless";
     if (error.empty() && options.screenshot && (options.headless || !options.maxSeconds))
         error = "--screenshot needs a window (no --headless) and --max-seconds";
     if (error.empty() && options.map.has_value() != options.mapOut.has_value())

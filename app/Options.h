@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Result.h"
 
@@ -15,8 +16,9 @@ struct Options {
     std::string contentDir;
     float frameTime = 1.0f / 60.0f;
     unsigned long long seed = 1;
-    std::optional<std::string> script;              // a play script (headless or screenshot runs)
-    std::optional<std::string> trace;               // where the run's trace goes
+    std::optional<std::string> script;    // a play script (headless or screenshot runs)
+    std::vector<std::string> playLevels;  // levels played in turn by their own scripts, in one run
+    std::optional<std::string> trace;     // where the run's trace goes
     std::optional<std::string> screenshot;          // a PNG of the window's last frame
     std::optional<std::string> componentReference;  // write the generated reference and exit
     bool validate = false;

@@ -19,6 +19,8 @@ if ! cmp -s "$tools/package-lock.json" "$tools/node_modules/.package-lock.json" 
   (cd "$tools" && npm ci --no-audit --no-fund --ignore-scripts --loglevel=error >/dev/null)
 fi
 cp "$root"/web/test/*.mjs "$tools/"
+# The trace comparison itself first, on a difference put in by hand.
+node --test --test-reporter=dot "$tools/trace-difference.test.mjs"
 
 source "$root/web/test/serve-in-background.sh" "$port"
 rm -rf "$root/build-web/test-results"

@@ -16,9 +16,11 @@ bool EndsATry(const nlohmann::json& line) {
 
 std::string Stamped(const nlohmann::json& line, long long firstFrame) {
     nlohmann::ordered_json stamped;
+    // The frame and the kind of line first: what a difference names before its detail.
     stamped["frame"] = line.value("frame", 0LL) - firstFrame;
+    stamped["type"] = line.value("type", "");
     for (const auto& [key, value] : line.items())
-        if (key != "t" && key != "frame") stamped[key] = value;
+        if (key != "t" && key != "frame" && key != "type") stamped[key] = value;
     return stamped.dump();
 }
 

@@ -107,10 +107,10 @@ engine::Result<PlayScript> ParsePlayScript(const std::string& text, const std::s
         StepReader reader{json, entry, JsonPlace("steps", i), step};
         std::optional<std::string> verb;
         if (!json.Object(entry, reader.place) ||
-            !reader.Name(
-                "do",
-                {"wait", "waitUntil", "tap", "press", "release", "drag", "stick", "key", "quit"},
-                verb) ||
+            !reader.Name("do",
+                         {"wait", "waitUntil", "tap", "press", "release", "drag", "stick", "key",
+                          "loadLevel", "quit"},
+                         verb) ||
             !(verb || json.Member(entry, reader.place, "do", true)))
             return engine::Fail(json.FirstError());
         step.label = "step " + std::to_string(step.number) + " (" + *verb + ")";
@@ -162,6 +162,12 @@ engine::Result<PlayScript> ParsePlayScript(const std::string& text, const std::s
                 step.key = key == "Escape"  ? engine::Key::Escape
                            : key == "Space" ? engine::Key::Space
                                             : engine::Key::Return;
+        } else if (verb == "loadLevel") {
+            step.kind = ScriptStep::Kind::LoadLevel;
+            std::optional<std::string> level;
+            ok = reader.Only({"level"}) && reader.Text("level", level);
+            if (ok && !level) ok = json.Member(entry, reader.place, "level", true);
+            if (ok) step.level = *level;
         } else {
             step.kind = ScriptStep::Kind::Quit;
             ok = reader.Only({});
@@ -176,6 +182,27 @@ engine::Result<PlayScript> ReadPlayScript(const std::string& file) {
     const engine::Result<std::string> text = engine::ReadTextFile(file);
     if (!text) return engine::Fail(file + ": " + text.Error());
     return ParsePlayScript(*text, file);
+}
+
+engine::Result<PlayScript> SittingScript(const std::string& contentDir,
+                                         const std::vector<std::string>& levels) {
+    PlayScript sitting;
+    for (const std::string& level : levels) {
+        sitting.file += (sitting.file.empty() ? "sitting " : ",") + level;
+        ScriptStep load{.kind = ScriptStep::Kind::LoadLevel, .level = level};
+        load.label = "loadLevel " + level;
+        sitting.steps.push_back(std::move(load));
+        const std::string file = LevelScriptPath(contentDir, level);
+        engine::Result<PlayScript> script = ReadPlayScript(file);
+        if (!script) return engine::Fail(script.Error());
+        for (ScriptStep& step : script->steps) {
+            if (step.kind == ScriptStep::Kind::Quit) continue;
+            step.label = file + " " + step.label;
+            sitting.steps.push_back(std::move(step));
+        }
+    }
+    sitting.steps.push_back({.kind = ScriptStep::Kind::Quit, .label = "quit"});
+    return sitting;
 }
 
 std::string LevelScriptPath(const std::string& contentDir, const std::string& levelScene) {

@@ -12,7 +12,7 @@ namespace app {
 
 // One step of a play script. See docs/automation.md for the format.
 struct ScriptStep {
-    enum class Kind { Wait, WaitUntil, Tap, Press, Release, Drag, Stick, Key, Quit };
+    enum class Kind { Wait, WaitUntil, Tap, Press, Release, Drag, Stick, Key, LoadLevel, Quit };
     Kind kind = Kind::Wait;
     int number = 0;        // 1-based, for errors
     std::string label;     // "step 3 (tap)"
@@ -33,6 +33,7 @@ struct ScriptStep {
     double hold = 0.0;      // drag: how long the finger rests at the end before lifting
     engine::Vector2 stick;  // stick: the left stick's value
     engine::Key key = engine::Key::Escape;  // key: the key pressed
+    std::string level;                      // loadLevel: the level of the level list
 };
 
 struct PlayScript {
@@ -45,5 +46,9 @@ engine::Result<PlayScript> ReadPlayScript(const std::string& file);
 // Where a level's own play script lives: scripts/LEVEL.json in the content folder.
 std::string LevelScriptPath(const std::string& contentDir, const std::string& levelScene);
 engine::Result<PlayScript> ParsePlayScript(const std::string& text, const std::string& file);
+// A sitting: each level loaded in turn from saved progress, as the game loads it at launch, and
+// played by its own script to that script's end, in one run; the run quits after the last.
+engine::Result<PlayScript> SittingScript(const std::string& contentDir,
+                                         const std::vector<std::string>& levels);
 
 }  // namespace app

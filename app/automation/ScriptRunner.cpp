@@ -2,12 +2,14 @@
 
 #include <algorithm>
 
+#include "app/levels/LevelList.h"
 #include "engine/Engine.h"
 #include "engine/content/EnumNames.h"
 #include "engine/input/Gamepads.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Screen.h"
+#include "engine/platform/SettingsStore.h"
 #include "engine/ui/Canvas.h"
 #include "game/core/GameManager.h"
 
@@ -85,6 +87,8 @@ bool ScriptRunner::Run(const ScriptStep& step) {
         case ScriptStep::Kind::Key:
             engine::Input::Current().InjectKeyDown(step.key);
             return true;
+        case ScriptStep::Kind::LoadLevel:
+            return LoadLevel(step);
         case ScriptStep::Kind::Quit:
             engine_.RequestQuit();
             status_ = Status::Finished;
@@ -185,6 +189,19 @@ bool ScriptRunner::Drag(const ScriptStep& step) {
     if (elapsed < step.seconds + step.hold) return false;
     Lift(step.usePointer, point);
     dragging_ = false;
+    return true;
+}
+
+bool ScriptRunner::LoadLevel(const ScriptStep& step) {
+    const engine::Result<LevelList> list = ReadLevelList(engine_.GetContent());
+    const int index = list ? LevelIndex(*list, step.level) : -1;
+    if (index < 0)
+        return Fail(step, "no level '" + step.level + "' in the level list" +
+                              (list ? "" : " (" + list.Error() + ")"));
+    // The first scene takes the saved level in its own place, as at launch.
+    engine::SettingsStore::Current().SetInt("currentLevelIndex", index);
+    if (!engine_.Scenes().LoadScene(engine_.GetContent().FirstScene()))
+        return Fail(step, "the first scene cannot be loaded");
     return true;
 }
 

@@ -42,6 +42,7 @@ private:
     bool WaitUntil(const ScriptStep& step);
     bool Touch(const ScriptStep& step, bool release);
     bool Drag(const ScriptStep& step);
+    bool LoadLevel(const ScriptStep& step);
     // Where a tap, press or drag begins; false when the step has failed.
     bool StartPoint(const ScriptStep& step, engine::Vector2& point);
     void Press(bool pointer, engine::Vector2 point);

@@ -66,7 +66,9 @@ INSTANTIATE_TEST_SUITE_P(
                                  {"do": "waitUntil", "levelState": "LevelCompleted", "timeout": 0.5}]})",
             "step 2 (waitUntil): timed out after 0.5 s waiting for level state LevelCompleted"},
         FailingRun{R"({"steps": [{"do": "waitUntil", "object": "Nowhere/Thing", "timeout": 0.2}]})",
-                   "an active object 'Nowhere/Thing'"}),
+                   "an active object 'Nowhere/Thing'"},
+        FailingRun{R"({"steps": [{"do": "loadLevel", "level": "Nowhere"}]})",
+                   "step 1 (loadLevel): no level 'Nowhere' in the level list"}),
     cases::NamedBy([](const FailingRun& c) { return std::string(c.error); }));
 
 TEST(Automation, RefusesABadScriptOrAnUnwritableTraceBeforeItStarts) {

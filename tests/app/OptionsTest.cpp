@@ -63,6 +63,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadCommandLine{{"--map", "Level1", "--out", "m.png", "--headless", "--script", "a.json"},
                        "--map makes a run of its own: no --script with it"},
         BadCommandLine{{"--script", "a.json"}, "--script needs --headless or --screenshot"},
+        BadCommandLine{{"--headless", "--play-levels", "Level2,,Level3"},
+                       "--play-levels needs level names separated by commas, got 'Level2,,Level3'"},
+        BadCommandLine{{"--headless", "--play-levels", "Level2", "--level", "Level3"},
+                       "--play-levels plays each level by its own script: no --script, --level, "
+                       "--demo or --screenshot with it"},
+        BadCommandLine{{"--play-levels", "Level2"}, "--play-levels needs --headless"},
         BadCommandLine{{"--screenshot", "a.png"},
                        "--screenshot needs a window (no --headless) and --max-seconds"},
         BadCommandLine{{"--demo", "--script", "a.json", "--headless"},

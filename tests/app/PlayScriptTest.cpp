@@ -39,7 +39,9 @@ INSTANTIATE_TEST_SUITE_P(
                   "field 'steps[0].seconds': missing field"},
         BadScript{"{\"steps\": [{\"do\": \"wait\", \"seconds\": 1}, {\"do\": \"jump\"}]}",
                   "field 'steps[1].do': unknown value \"jump\" (expected wait | waitUntil | tap | "
-                  "press | release | drag | stick | key | quit)"},
+                  "press | release | drag | stick | key | loadLevel | quit)"},
+        BadScript{"{\"steps\": [{\"do\": \"loadLevel\"}]}",
+                  "field 'steps[0].level': missing field"},
         BadScript{"{\"steps\": [{\"seconds\": 1}]}", "field 'steps[0].do': missing field"},
         BadScript{"{\"steps\": [{\"do\": \"wait\", \"seconds\": -1}]}",
                   "field 'steps[0].seconds': number -1 is out of range (0 or more)"},
@@ -97,11 +99,12 @@ TEST(PlayScript, ReadsEveryKindOfStep) {
         {"do": "stick", "value": [1, 0]},
         {"do": "quit"},
         {"do": "drag", "object": "Stick", "by": [[0, -90], [40, 0]], "seconds": 0.5, "hold": 1},
-        {"do": "key", "key": "Return"}]})",
+        {"do": "key", "key": "Return"},
+        {"do": "loadLevel", "level": "Level3"}]})",
                                                               "play.json");
     ASSERT_TRUE(parsed.Ok()) << parsed.Error();
     const auto& steps = parsed->steps;
-    ASSERT_EQ(steps.size(), 10u);
+    ASSERT_EQ(steps.size(), 11u);
     EXPECT_EQ(steps[1].seconds, 30.0);  // the default time-out
     EXPECT_EQ(steps[2].seconds, 3.0);
     EXPECT_EQ(*steps[2].logLine, "Load UI");
@@ -117,6 +120,7 @@ TEST(PlayScript, ReadsEveryKindOfStep) {
     EXPECT_EQ(steps[8].seconds, 0.5);
     EXPECT_EQ(steps[8].hold, 1.0);
     EXPECT_EQ(steps[9].key, engine::Key::Return);
+    EXPECT_EQ(steps[10].level, "Level3");
 }
 
 }  // namespace

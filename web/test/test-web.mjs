@@ -11,6 +11,7 @@ import path from 'node:path';
 import {check, checkCounts, kPhone, launch, openPage, touchTap} from './page-tools.mjs';
 import {pwaChecks} from './pwa-checks.mjs';
 import {replayChecks} from './replay-checks.mjs';
+import {describeDifference, firstDifference} from './trace-difference.mjs';
 
 const [url, desktopGame, contentDir, resultsDir, goldenDir] = process.argv.slice(2);
 const rebaseline = process.env.PD_REBASELINE_WEB === '1';
@@ -73,13 +74,6 @@ const readTrace = (page) => page.evaluate(() => {
   }
 });
 
-function firstDifference(desktop, browser) {
-  const a = desktop.split('\n'), b = browser.split('\n');
-  for (let i = 0; i < Math.max(a.length, b.length); i++)
-    if (a[i] !== b[i]) return {line: i + 1, desktop: a[i] || '(none)', browser: b[i] || '(none)'};
-  return null;
-}
-
 const digest = (text) => createHash('sha256').update(text).digest('hex').slice(0, 16);
 
 // The browser's own pins: its trace and final transforms, with the desktop sitting's trace they
@@ -127,17 +121,15 @@ async function sitting(levels, desktop, summary) {
       goldenCheck(level, trace, browserEnd, desktop[level]);
       // The same physics and maths on both: the whole trace, end line and transforms included.
       const difference = firstDifference(desktop[level], trace);
+      const described = difference && describeDifference(level, difference);
       check(!difference, `${level}: the browser's trace is the desktop's, line for line`,
-            difference && `first different line ${difference.line}\n     desktop: ${difference.desktop}` +
-                              `\n     browser: ${difference.browser}`);
+            described && described.replaceAll('\n', '\n     '));
       summary.push(`| ${level} | ${browserEnd ? browserEnd.levelState : '-'} | ` +
                    `${browserEnd ? browserEnd.frame : '-'} | ${desktopEnd ? desktopEnd.frame : '-'} | ` +
-                   `${difference ? 'line ' + difference.line + ' (' + JSON.parse(difference.desktop === '(none)' ? difference.browser : difference.desktop).type + ')' : 'none'} | ` +
+                   `${difference ? `line ${difference.line} (frame ${difference.frame}, ${difference.event})` : 'none'} | ` +
                    `${((Date.now() - started) / 1000).toFixed(0)} s |`);
       if (difference)
-        fs.writeFileSync(path.join(resultsDir, `${level}.difference.txt`),
-                         `first different line ${difference.line}\ndesktop: ${difference.desktop}\n` +
-                         `browser: ${difference.browser}\n`);
+        fs.writeFileSync(path.join(resultsDir, `${level}.difference.txt`), described + '\n');
       await page.close();
     }
   } finally {
