@@ -62,6 +62,10 @@ shots=(
   "15-every-level-finished Level12 $(on_after_end Level12) 54.0"
   "16-landscape Level1 $scripts/Level1.json 11.5 960x540"
   "17-resources-over-the-race Level3 $work/empty-magnet.json 5.0"
+  "18-cannon-hint Level2 $scripts/Level2.json 7.0"
+  "19-tallest-stack Level11 $scripts/Level11.json 25.0"
+  "20-landscape-844x390 Level2 $scripts/Level2.json 7.0 844x390"
+  "21-win-screen-landscape Level1 $(on_after_end Level1) 33.5 960x540"
 )
 
 shoot() {

@@ -26,9 +26,9 @@ public:
     float lineWidth = 0.15f;
     float labelHeight = 2.4f;  // above the target's origin
     float fontSize = 44.0f;    // reference pixels
-    // A word is hidden once its target comes this close ahead of the camera: it is behind the
-    // runner.
-    float hideWithin = 2.0f;
+    // A word is hidden once its target comes this close ahead of the camera, well behind the
+    // runner; a target beside or just behind the runner may still be hit.
+    float hideWithin = 0.5f;
     float pulseSeconds = 0.5f;
     // The UI element (shown with the race) the words are placed in.
     engine::Handle<engine::SceneObject> words;

@@ -18,8 +18,8 @@ namespace game {
 
 PD_COMPONENT(RaceReport, "What the end screens say: why a level was lost, and the scores.") {
     fields.Add("reasonLabel", &RaceReport::reasonLabel);
-    fields.Add("userLabel", &RaceReport::userLabel);
-    fields.Add("rivalLabel", &RaceReport::rivalLabel);
+    fields.Add("userLabels", &RaceReport::userLabels);
+    fields.Add("rivalLabels", &RaceReport::rivalLabels);
 }
 
 namespace {
@@ -113,8 +113,8 @@ void RaceReport::Update() {
     // The labels sit on end screens: written while shown, from the race as it ended.
     if (Fill(reasonLabel, [this] { return LossReason(); }))
         engine::Log::Write("level lost: " + LossReason());
-    Fill(userLabel, [] { return Result<Player>("You"); });
-    Fill(rivalLabel, [] { return Result<SecondPlayer>("Rival"); });
+    for (auto& label : userLabels) Fill(label, [] { return Result<Player>("You"); });
+    for (auto& label : rivalLabels) Fill(label, [] { return Result<SecondPlayer>("Rival"); });
 }
 
 }  // namespace game

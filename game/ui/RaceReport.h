@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/SceneObject.h"
@@ -17,8 +18,9 @@ namespace game {
 class RaceReport : public engine::Behaviour {
 public:
     engine::Handle<engine::TextLabel> reasonLabel;  // on the failure screen
-    engine::Handle<engine::TextLabel> userLabel;    // on the completion screen
-    engine::Handle<engine::TextLabel> rivalLabel;   // on the completion screen
+    // Each runner's filled boxes, on both end screens.
+    std::vector<engine::Handle<engine::TextLabel>> userLabels;
+    std::vector<engine::Handle<engine::TextLabel>> rivalLabels;
 
     void OnEnable() override;
     void OnDisable() override;

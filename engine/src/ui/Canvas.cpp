@@ -16,6 +16,8 @@ PD_COMPONENT(Canvas, "The root of a UI tree, scaled from a reference resolution 
 float Canvas::ScaleFactor(Vector2 referenceResolution, float matchWidthOrHeight,
                           Vector2 screenSize) {
     if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1.0f;
+    if ((screenSize.x > screenSize.y) != (referenceResolution.x > referenceResolution.y))
+        referenceResolution = {referenceResolution.y, referenceResolution.x};
     // Blend in log space, so a screen twice as wide and half as high is not scaled.
     const float byWidth = engine::Log2(screenSize.x / referenceResolution.x);
     const float byHeight = engine::Log2(screenSize.y / referenceResolution.y);

@@ -44,9 +44,39 @@ TEST_F(ControlsOnScreen, EveryShownElementOfTheScreensStaysInside) {
     }
     Controller()->ShowGameCanvas();
     Run(0.1);
+    Find("Game/Stick")->SetActive(true);  // as in a cannon level
     for (const engine::Vector2 size : sizes) {
         engine::Screen::SetSize(int(size.x), int(size.y));
         checkPanel("Game", size);
+    }
+    for (const char* panel : {"PauseMenu", "Complete", "Fail", "Resources"}) {
+        Find(panel)->SetActive(true);
+        for (const engine::Vector2 size : sizes) {
+            engine::Screen::SetSize(int(size.x), int(size.y));
+            checkPanel(panel, size);
+        }
+        Find(panel)->SetActive(false);
+    }
+    engine::Screen::SetSize(1080, 1920);
+}
+
+// A phone turned on its side shows the controls as large as upright: landscape once drew them
+// at a fifth of their size, too small to read or hit.
+TEST_F(ControlsOnScreen, AreAsLargeOnTheSideAsUpright) {
+    Launch();
+    Controller()->ShowGameCanvas();
+    Run(0.1);
+    const auto sizeAt = [this](const char* path, int width, int height) {
+        engine::Screen::SetSize(width, height);
+        return engine::UIEventSystem::Current().Layout().ScreenRectOf(*Find(path))->Size();
+    };
+    for (const auto& [longSide, shortSide] : {std::pair{844, 390}, {960, 540}, {2560, 1440}}) {
+        for (const char* path : {"Game/Pause", "Game/Magnet", "Game/Shakes", "Game/LevelNumber"}) {
+            const engine::Vector2 upright = sizeAt(path, shortSide, longSide);
+            const engine::Vector2 onItsSide = sizeAt(path, longSide, shortSide);
+            EXPECT_NEAR(onItsSide.x, upright.x, 0.5f)
+                << path << " at " << longSide << "x" << shortSide;
+        }
     }
     engine::Screen::SetSize(1080, 1920);
 }

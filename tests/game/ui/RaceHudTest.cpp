@@ -113,5 +113,22 @@ TEST_F(ShippedRace, AnEarlyTapEndsTheHintAndTheRaceKeepsItsSpeed) {
     }
 }
 
+// A race let go by without a tap: the failure screen tells both runners' filled boxes on a card
+// of its own, and its second button says where it leads.
+TEST_F(ShippedRace, TheFailureScreenShowsBothRunnersBoxesAndNamesTheWayToTheMainMenu) {
+    for (int frame = 0; frame < 60 * 40 && !engine.FindObjectByPath("UI/Fail")->ActiveSelf();
+         ++frame)
+        engine.Frame(1.0f / 60.0f);
+    engine.Simulate(0.1);
+    ASSERT_TRUE(engine.FindObjectByPath("UI/Fail")->ActiveInHierarchy());
+    const auto text = [this](const char* path) {
+        return engine.FindObjectByPath(path)->GetComponent<engine::TextLabel>()->text;
+    };
+    EXPECT_EQ(text("UI/Fail/UserResult"), "You: 0 filled boxes");
+    EXPECT_EQ(text("UI/Fail/RivalResult").rfind("Rival: ", 0), 0u);
+    EXPECT_EQ(text("UI/Fail/Dismiss/Label"), "Main menu");
+    EXPECT_EQ(text("UI/Complete/Dismiss/Label"), "Main menu");
+}
+
 }  // namespace
 }  // namespace game

@@ -20,7 +20,8 @@ public:
 
     // Screen pixels per reference pixel on a screen of this size: the blend of
     // the width and height ratios, at most the scale at which the whole
-    // reference fits on the screen.
+    // reference fits on the screen. The reference turns with the screen, so a
+    // phone on its side shows the controls at the size it shows them upright.
     float ScaleFactor(Vector2 screenSize) const {
         return ScaleFactor(referenceResolution, matchWidthOrHeight, screenSize);
     }
