@@ -61,8 +61,8 @@ TEST_P(LossReasons, TheFailureScreenSaysWhy) {
 
 INSTANTIATE_TEST_SUITE_P(Shipped, LossReasons,
                          ::testing::Values(LossCase{"Level1", 0, -1, "you filled no box"},
-                                           LossCase{"Level3", 2, 0, "your box fell in the hole"},
-                                           LossCase{"Level5", 4, 2, "the wall stopped you"},
+                                           LossCase{"Level4", 3, 1, "your box fell in the hole"},
+                                           LossCase{"Level7", 6, 0, "the wall stopped you"},
                                            LossCase{"Level4", 3, 0, "the rival filled more boxes"}),
                          cases::NamedBy([](const LossCase& c) {
                              return std::string(c.level) + " " + c.reason;

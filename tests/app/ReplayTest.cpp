@@ -52,10 +52,20 @@ std::string ThisBuildsSitting(test::AutomationRun& run) {
     return again;
 }
 
+// A trace without the line that tells where a replay first left its recording.
+std::string WithoutDifference(const std::string& trace) {
+    std::vector<std::string> kept;
+    for (const std::string& line : Lines(trace))
+        if (line.find("the replay differs from the recording") == std::string::npos)
+            kept.push_back(line);
+    return Joined(kept);
+}
+
 TEST(Replay, OfASittingRecordedAgainHoldsToEveryDigest) {
     test::AutomationRun run;
     const std::string again = ThisBuildsSitting(run);
-    const std::string first = run.Trace();
+    // The committed sitting may have left a retuned level; the one recorded again never does.
+    const std::string first = WithoutDifference(run.Trace());
     ASSERT_EQ(
         run.RunOwn(PD_CONTENT_DIR, {"--headless", "--replay", again, "--trace", run.TracePath()}),
         0);

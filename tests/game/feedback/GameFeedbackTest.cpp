@@ -18,21 +18,21 @@
 namespace game {
 namespace {
 
-// The shipped level with a hole before its second target, played with one
-// throw at its first target as its own script throws it, and then lost when
-// a box falls in the hole; every sound that starts on the feedback's sources
-// is noted.
+// The shipped level whose crossing sends a stack it is not set straight for
+// onto the rival's road and its pit, played with one throw at its first gate's
+// target and none at the crossing's, and so lost when a box falls in the pit;
+// every sound that starts on the feedback's sources is noted.
 class FeedbackRun {
 public:
     explicit FeedbackRun(const std::string& contentDir) : context(contentDir) {
         engine::Engine& engine = context.Engine();
-        context.Store().SetInt("currentLevelIndex", 2);
-        EXPECT_TRUE(engine.Scenes().LoadScene("Level3"));
+        context.Store().SetInt("currentLevelIndex", 4);
+        EXPECT_TRUE(engine.Scenes().LoadScene("Level5"));
         engine.Simulate(0.2);
         engine.FindObjectByPath("UI")->GetComponent<UIController>()->ShowGameCanvas();
         Run(5.0);
         const engine::Vector3 target = engine::Camera::Main()->WorldToScreenPoint(
-            engine.Scenes().LoadedScenes().front()->FindByName("FillTarget0")->Position());
+            engine.Scenes().LoadedScenes().front()->FindByName("FillTarget1")->Position());
         engine::Input::Current().InjectTouchBegan(0, {target.x, target.y});
         engine::Input::Current().InjectTouchEnded(0, {target.x, target.y});
         for (int i = 0; i < 1800 && !GameManager::IsLevelFailed(); ++i) Run(1.0 / 60);
