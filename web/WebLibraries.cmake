@@ -31,5 +31,3 @@ set(PD_STB_INCLUDE_DIR ${PD_WEB_DEPS}/include/stb)
 # coroutine library the shim in engine/time picks for it.
 list(APPEND PD_WARNINGS -Wno-dollar-in-identifier-extension -Wno-gnu-zero-variadic-macro-arguments
   -Wno-deprecated-experimental-coroutine)
-add_compile_options(-fexceptions)
-add_link_options(-fexceptions)

@@ -7,6 +7,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::filesystem::path file =
         fuzz::WriteFile(fuzz::Folder() / "font.ttf", fuzz::Text(data, size));
     engine::FontAtlas atlas;
-    (void)atlas.Load(file, file);
+    if (!atlas.Load(file, file)) return 0;
+    while (atlas.BakeAhead(64)) continue;  // every field, as the frames bake them
     return 0;
 }

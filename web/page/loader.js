@@ -68,8 +68,7 @@ window.pdLoader = (function () {
   }
 
   // Compiled while it downloads where the browser can; a copy of the stream is counted.
-  async function compileWasm(url) {
-    const response = await download(url, 'index.wasm');
+  async function compile(response) {
     if (WebAssembly.compileStreaming) {
       const counted = readCounted('index.wasm', response.clone());
       const module = await WebAssembly.compileStreaming(response).catch(async () => {
@@ -80,6 +79,13 @@ window.pdLoader = (function () {
       return module;
     }
     return WebAssembly.compile(await readCounted('index.wasm', response));
+  }
+
+  // The compiled game, marked for scripts/bench-web.sh when it is ready.
+  async function compileWasm(url) {
+    const module = await compile(await download(url, 'index.wasm'));
+    performance.mark('pd-wasm-compiled');
+    return module;
   }
 
   // Starts the downloads and runs the game once they are in. `build` is what the build wrote

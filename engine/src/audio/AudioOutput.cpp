@@ -17,8 +17,9 @@ namespace {
 constexpr double kQueueAheadSeconds = 0.06;
 }  // namespace
 
-AudioOutput::AudioOutput(Engine& engine) : EngineSystem(engine) {
-    if (engine.IsHeadless()) return;
+AudioOutput::AudioOutput(Engine& engine) : EngineSystem(engine) {}
+
+void AudioOutput::OpenDevice() {
     // A machine without a sound device plays on in silence.
     const auto silent = [] {
         Log::Write(std::string("no sound device (") + SDL_GetError() + "): playing silently");
@@ -50,6 +51,13 @@ AudioOutput::~AudioOutput() {
 }
 
 void AudioOutput::Render() {
+    if (!triedDevice_) {
+        const bool firstFrame = !pastFirstFrame_;
+        pastFirstFrame_ = true;
+        if (firstFrame || engine_.IsHeadless()) return;
+        triedDevice_ = true;
+        OpenDevice();
+    }
     if (device_ == 0) return;
     // A paused engine holds its sound where it stands and goes on from there.
     if (engine_.IsPaused() != devicePaused_) {

@@ -68,17 +68,37 @@ TEST_F(DejaVuAtlas, MeasuresGlyphsForAFontSizeOfOne) {
     EXPECT_GT(atlas.Glyph(true, U'm').advance, atlas.Glyph(false, U'm').advance);
 }
 
-// Glyphs outside the baked range show as '?', and their field is in the atlas.
-TEST_F(DejaVuAtlas, StandsInForMissingGlyphsAndBakesTheFields) {
+// Glyphs outside the baked range show as '?', and their field is in the atlas: baked once, when
+// the glyph is first asked for, into the place its metrics name.
+TEST_F(DejaVuAtlas, StandsInForMissingGlyphsAndBakesTheFieldsWhenAskedFor) {
+    EXPECT_TRUE(atlas.TakeBaked().empty());
     const GlyphMetrics& missing = atlas.Glyph(false, U'\u4e00');
     const GlyphMetrics& question = atlas.Glyph(false, U'?');
     EXPECT_EQ(missing.u0, question.u0);
     EXPECT_EQ(missing.v0, question.v0);
+    const std::vector<FontAtlas::Area> baked = atlas.TakeBaked();
+    ASSERT_EQ(baked.size(), 1u) << "the stand-in's field, once";
+    EXPECT_EQ(baked[0].x, int(question.u0 * float(atlas.Width())));
+    EXPECT_EQ(baked[0].y, int(question.v0 * float(atlas.Height())));
     // Inside the outline of a heavy bar the field is past the edge value.
     const GlyphMetrics& bar = atlas.Glyph(true, U'|');
     const int x = int((bar.u0 + bar.u1) * 0.5f * float(atlas.Width()));
     const int y = int((bar.v0 + bar.v1) * 0.5f * float(atlas.Height()));
     EXPECT_GT(atlas.Pixels()[size_t(y * atlas.Width() + x)], 128);
+}
+
+// Baked ahead in the atlas's own order or asked for in another, each field lands in its place.
+TEST_F(DejaVuAtlas, BakingAheadGivesTheAtlasThatAskingForEveryGlyphGives) {
+    FontAtlas ahead;
+    ASSERT_TRUE(ahead.Load(*FindFontFile("DejaVuSans.ttf"), *FindFontFile("DejaVuSans-Bold.ttf")));
+    int frames = 0;
+    while (ahead.BakeAhead(4)) ++frames;
+    EXPECT_GT(frames, 50) << "a few glyphs a frame";
+    EXPECT_FALSE(ahead.BakeAhead(4));
+    for (bool bold : {true, false})
+        for (char32_t c = 0xFF; c >= 32; --c) atlas.Glyph(bold, c);
+    EXPECT_TRUE(atlas.Pixels() == ahead.Pixels());
+    EXPECT_EQ(atlas.TakeBaked().size(), ahead.TakeBaked().size());
 }
 
 }  // namespace

@@ -7,8 +7,9 @@
 
 namespace engine {
 
-// Sends the mix of the playing audio sources to the sound device. Only an
-// engine with a window opens one; headless engines stay silent.
+// Sends the mix of the playing audio sources to the sound device. Only an engine with a window
+// opens one, once its first frame is up: in a phone's browser opening it took a tenth of the
+// start-up, and no sound plays there before a tap anyway. Headless engines stay silent.
 class AudioOutput : public EngineSystem {
 public:
     explicit AudioOutput(Engine& engine);
@@ -18,6 +19,10 @@ public:
     void Render() override;
 
 private:
+    void OpenDevice();
+
+    bool pastFirstFrame_ = false;
+    bool triedDevice_ = false;
     uint32_t device_ = 0;
     bool devicePaused_ = false;
     int sampleRate_ = 0;

@@ -37,6 +37,8 @@ constexpr Color kClearColor{0.55f, 0.78f, 0.95f,
                             1.0f};       // each frame starts from it, the sky over it
 constexpr float kShadowHeight = 0.004f;  // just above the roads' top
 constexpr float kMaxShadowRadius = 1.0f;
+// About a millisecond of a phone's frame: every glyph is baked within two seconds of the start.
+constexpr int kGlyphsBakedAhead = 4;
 
 // The upper 3x3 of the inverse transpose: normals stay perpendicular under scale.
 std::array<float, 9> NormalMatrix(const Matrix4& model) {
@@ -45,6 +47,20 @@ std::array<float, 9> NormalMatrix(const Matrix4& model) {
     for (int column = 0; column < 3; ++column)
         for (int row = 0; row < 3; ++row) normal[size_t(column * 3 + row)] = inverse(column, row);
     return normal;
+}
+
+// The glyphs baked since the last frame go up to the bound atlas texture, each as its own
+// rectangle of the atlas's pixels.
+void UploadBakedGlyphs(FontAtlas& font) {
+    const std::vector<FontAtlas::Area> areas = font.TakeBaked();
+    if (areas.empty()) return;
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, font.Width());
+    for (const FontAtlas::Area& area : areas)
+        glTexSubImage2D(GL_TEXTURE_2D, 0, area.x, area.y, area.width, area.height, GL_RED,
+                        GL_UNSIGNED_BYTE,
+                        font.Pixels().data() + size_t(area.y) * size_t(font.Width()) + area.x);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
 }
 
 Matrix4 ScreenPixels(Vector2 size) {
@@ -302,6 +318,8 @@ void Renderer::Render() {
     glDisable(GL_BLEND);
     glBindVertexArray(0);
     glUseProgram(0);
+    // The glyphs no text showed yet are baked a few a frame, ready for the screens to come.
+    if (gpu.font) gpu.font->BakeAhead(kGlyphsBakedAhead);
 }
 
 void Renderer::SetTint(unsigned program, int location, Color color) {
@@ -534,6 +552,7 @@ void Renderer::DrawSpritePasses(const View& view) {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, gpu.atlasTexture);
+    if (gpu.font) UploadBakedGlyphs(*gpu.font);
     GLuint programs[SpriteList::kShaderCount];
     const auto useTransform = [&gpu, &programs](const Matrix4& transform) {
         for (size_t i = 0; i < SpriteList::kShaderCount; ++i) {
