@@ -287,8 +287,9 @@ async function serveCopy(root, port, alter) {
   }};
 }
 
-// A new build on the server: the open page stays wholly on its own build while the new one is
-// fetched beside it; the next load runs the new one and the old cache goes.
+// A new build on the server: while a second page of the game is open the new one is fetched
+// beside the old one and waits, and the open pages stay wholly on their own build; once only one
+// page is left, its next load runs the new build and the old cache goes.
 async function newBuild(browser, root, port) {
   const copy = await serveCopy(root, port, () => {});
   try {
@@ -296,9 +297,13 @@ async function newBuild(browser, root, port) {
     await framesPast(page, 5);
     await workerActive(page);
     const first = await page.evaluate(() => pdBuild.version);
+    const other = await openPage(browser, copy.address);
+    await framesPast(other, 5);
     // Built again with another address to share: another version, the same game.
     execFileSync('python3', [path.join(root, 'web', 'package-build.py'), copy.folder,
                              'https://b.test/'], {stdio: 'ignore'});
+    // Only the page in front draws frames.
+    await page.bringToFront();
     await page.reload({waitUntil: 'load'});
     await framesPast(page, 5);
     const waiting = await eventually(page, async () => {
@@ -306,18 +311,22 @@ async function newBuild(browser, root, port) {
       return Boolean(registration && registration.waiting);
     });
     const during = await cachesOf(page);
-    check(waiting && during.version === first && during.names.length === 2,
-          'a new build is fetched beside the old one while the page runs the old one whole',
-          JSON.stringify({waiting, first, during}));
+    const otherVersion = await other.evaluate(() => pdBuild.version);
+    check(waiting && during.version === first && otherVersion === first &&
+          during.names.length === 2,
+          'a new build is fetched beside the old one while the pages run the old one whole',
+          JSON.stringify({waiting, first, otherVersion, during}));
+    await other.close();
     await page.reload({waitUntil: 'load'});
-    const second = await eventually(page, () => window.pdPage.frames > 5 && pdBuild.version !== null &&
-                                                pdBuild.version);
+    // The page may show the old build's first frames before it reloads into the new one.
+    const second = await eventually(
+        page, `window.pdPage.frames > 5 && pdBuild.version !== ${JSON.stringify(first)} &&
+               pdBuild.version`);
     const after = await eventually(page, async () => {
       const names = await caches.keys();
       return names.length === 1 && names;
     });
-    check(second && second !== first &&
-          JSON.stringify(after) === JSON.stringify(['parcel-dash-' + second]),
+    check(second && JSON.stringify(after) === JSON.stringify(['parcel-dash-' + second]),
           'the next load runs the new build, and only then the old one\'s cache goes',
           JSON.stringify({first, second, after}));
     await page.close();

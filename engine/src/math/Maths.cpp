@@ -55,21 +55,50 @@ struct Terms {
     static constexpr int log = Single ? 6 : 11;
 };
 
+// c[0] + c[1] z + ... + c[n-1] z^(n-1), from the highest term down.
+template <size_t N, size_t K>
+double Horner(const std::array<double, K>& c, double z, size_t first = 0) {
+    double sum = c[first + N - 1];
+#pragma GCC unroll 16
+    for (size_t i = N - 1; i > 0; --i) sum = c[first + i - 1] + z * sum;
+    return sum;
+}
+
+// The same four or eight terms in pairs (z2 = z * z, z4 = z2 * z2): a few roundings of a double
+// apart from Horner's, far below a float's, but half the chain of dependent operations.
+template <size_t K>
+double Estrin4(const std::array<double, K>& c, double z, double z2, size_t first = 0) {
+    return (c[first] + z * c[first + 1]) + z2 * (c[first + 2] + z * c[first + 3]);
+}
+
+template <size_t K>
+double Estrin8(const std::array<double, K>& c, double z, size_t first = 0) {
+    const double z2 = z * z;
+    return Estrin4(c, z, z2, first) + (z2 * z2) * Estrin4(c, z, z2, first + 4);
+}
+
+static_assert(Terms<true>::sin == 4 && Terms<true>::atan == 8, "the float forms' Estrin terms");
+
 // sin and cos on [-pi/4, pi/4].
 template <bool Single>
 double SinKernel(double r) {
     const double z = r * r;
-    double sum = 0.0;
-    for (int i = Terms<Single>::sin - 1; i >= 0; --i) sum = kSinTerms[size_t(i)] + z * sum;
-    return r + r * z * sum;
+    if constexpr (Single) {
+        return r + r * z * Estrin4(kSinTerms, z, z * z);
+    } else {
+        return r + r * z * Horner<Terms<Single>::sin>(kSinTerms, z);
+    }
 }
 
 template <bool Single>
 double CosKernel(double r) {
     const double z = r * r;
-    double sum = 0.0;
-    for (int i = Terms<Single>::sin - 1; i >= 0; --i) sum = kCosTerms[size_t(i)] + z * sum;
-    return 1.0 - 0.5 * z + z * z * sum;
+    if constexpr (Single) {
+        const double z2 = z * z;
+        return 1.0 - 0.5 * z + z2 * Estrin4(kCosTerms, z, z2);
+    } else {
+        return 1.0 - 0.5 * z + z * z * Horner<Terms<Single>::sin>(kCosTerms, z);
+    }
 }
 
 // x = r + quadrant * pi/2 with |r| <= pi/4 (a little more far from zero).
@@ -92,8 +121,15 @@ double AtanUnit(double a) {
         offset = kPiOver6;
     }
     const double z = a * a;
+    // z t1 + z^2 t2 + ...: in the double form's nesting, z * (t1 + z * (t2 + ...)).
     double sum = 0.0;
-    for (int n = Terms<Single>::atan; n >= 1; --n) sum = z * (kAtanTerms[size_t(n)] + sum);
+    if constexpr (Single) {
+        sum = z * Estrin8(kAtanTerms, z, 1);
+    } else {
+        sum = z * kAtanTerms[Terms<Single>::atan];
+#pragma GCC unroll 16
+        for (int n = Terms<Single>::atan - 1; n >= 1; --n) sum = z * (kAtanTerms[size_t(n)] + sum);
+    }
     return offset + (a + a * sum);
 }
 

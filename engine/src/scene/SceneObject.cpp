@@ -1,6 +1,7 @@
 #include "engine/scene/SceneObject.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "engine/Engine.h"
@@ -13,13 +14,15 @@ namespace engine {
 
 namespace {
 
-// A rotation normalised already (a Slerp's, Euler's, Bullet's) is kept as it
-// is: its norm rounds to one, and dividing by one changes no bit. Inlined, so
-// that the rotation stays in registers on its way to the object.
+// A rotation within a few float roundings of unit length (a Slerp's, Euler's,
+// Bullet's) is kept as it is: normalising it again would only move its last
+// bits, and a rotation built up step by step can drift no further than this
+// before it is normalised. Inlined, so that the rotation stays in registers on
+// its way to the object.
 [[gnu::always_inline]] inline Quaternion UnitRotation(Quaternion rotation) {
-    constexpr float kJustAboveOne = 1.0f + std::numeric_limits<float>::epsilon();
+    constexpr float kUnitSqrNormSlack = 8 * std::numeric_limits<float>::epsilon();
     const float sqrNorm = Dot(rotation, rotation);
-    return sqrNorm == 1.0f || sqrNorm == kJustAboveOne ? rotation : rotation.Normalized();
+    return std::fabs(sqrNorm - 1.0f) <= kUnitSqrNormSlack ? rotation : rotation.Normalized();
 }
 
 }  // namespace

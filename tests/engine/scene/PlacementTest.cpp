@@ -36,5 +36,25 @@ TEST_F(EnginePlacement, PositionAndRotationTogetherMatchTheTwoSetters) {
     }
 }
 
+// A rotation off unit length by a few float roundings (a slerp's) is kept to the
+// bit; one further off is made unit.
+TEST_F(EnginePlacement, OnlyARotationOffUnitLengthIsNormalised) {
+    const Quaternion rotation = Quaternion::Euler(0, 33, 0);
+    const auto scaled = [&](float by) {
+        return Quaternion{rotation.x * by, rotation.y * by, rotation.z * by, rotation.w * by};
+    };
+    SceneObject* object = engine.CreateObject("Turned");
+    for (float by : {1.0f, 1.0000001f, 0.9999999f}) {
+        object->SetRotation(scaled(by));
+        EXPECT_EQ(object->LocalRotation(), scaled(by)) << by;
+    }
+    for (float by : {1.001f, 0.999f, 3.0f}) {
+        object->SetRotation(scaled(by));
+        const Quaternion kept = object->LocalRotation();
+        EXPECT_NE(kept, scaled(by)) << by;
+        EXPECT_NEAR(Dot(kept, kept), 1.0f, 1e-6f) << by;
+    }
+}
+
 }  // namespace
 }  // namespace engine::test
