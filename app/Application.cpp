@@ -93,6 +93,7 @@ int Application::Run() {
     // A headless run as a given screen plays it (the browser test's phone, on the desktop).
     if (!window && options_.windowSizeGiven)
         engine::Screen::SetSize(options_.windowWidth, options_.windowHeight);
+    engine::Screen::SetSafeArea(options_.safeArea);
     // A run that sets the saved level never sets the player's own unless asked to.
     if ((options_.level || !options_.playLevels.empty()) && !options_.dataDir &&
         !UseTemporaryDataDir())

@@ -74,10 +74,14 @@ std::optional<float> FrameDriver::FeedReplayedFrame() {
     if (!frame) return std::nullopt;
     // The input is measured in the recorded window, whatever window this run has.
     engine::Screen::SetSize(replay.Width(), replay.Height());
+    engine::Screen::SetSafeArea(replay.SafeArea());
     for (const RecordedEvent& event : replay.EventsOf(*frame)) {
         if (event.kind == RecordedEvent::Kind::Size) {
             replay.SizeFrom(event);
             engine::Screen::SetSize(replay.Width(), replay.Height());
+        } else if (event.kind == RecordedEvent::Kind::SafeArea) {
+            replay.SafeAreaFrom(event);
+            engine::Screen::SetSafeArea(replay.SafeArea());
         } else if (event.kind == RecordedEvent::Kind::Pad) {
             replay.PadFrom(event);
         } else {

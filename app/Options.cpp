@@ -49,6 +49,22 @@ bool ParseWindowSize(const std::string& text, int& width, int& height) {
     return true;
 }
 
+// "TOP,RIGHT,BOTTOM,LEFT": four whole numbers of pixels, each at most a window's side.
+bool ParseSafeArea(const std::string& text, engine::SafeAreaInsets& insets) {
+    unsigned long long values[4] = {};
+    size_t start = 0;
+    for (int i = 0; i < 4; ++i) {
+        const size_t comma = i < 3 ? text.find(',', start) : text.size();
+        if (comma == std::string::npos) return false;
+        if (!ParseWholeNumber(text.substr(start, comma - start), values[i]) ||
+            values[i] > kMaxWindowSide)
+            return false;
+        start = comma + 1;
+    }
+    insets = {int(values[0]), int(values[1]), int(values[2]), int(values[3])};
+    return true;
+}
+
 // "Level3,Level7": each name of the list, none of them empty.
 bool ParseLevelNames(const std::string& text, std::vector<std::string>& names) {
     names.clear();
@@ -147,6 +163,9 @@ std::string UsageText() {
            "  --verbose              show the game's diagnostic log lines on the console\n"
            "  --window-size WxH      the window's size in pixels (default 540x960); headless,\n"
            "                         the screen's (default 1080x1920)\n"
+           "  --safe-area T,R,B,L    pixels at the screen's top, right, bottom and left edges\n"
+           "                         that a phone's notch or corners cover: the controls stay\n"
+           "                         inside (default none; the browser takes the phone's own)\n"
            "  --frame-times FILE     write each frame's wall time in ms, one a line\n"
            "                         (\"load\" after it when the frame loaded a scene)\n"
            "  --public-url URL       the address Share offers (the browser's page passes its own)\n"
@@ -217,6 +236,13 @@ engine::Result<Options> ParseOptions(int argc, const char* const* argv,
                 break;
             }
             options.windowSizeGiven = true;
+        } else if (arg == "--safe-area") {
+            if (!value(text)) break;
+            if (!ParseSafeArea(text, options.safeArea)) {
+                error = "--safe-area needs TOP,RIGHT,BOTTOM,LEFT in pixels, each 0 to 8192, got '" +
+                        text + "'";
+                break;
+            }
         } else if (arg == "--frame-times") {
             if (!value(text)) break;
             options.frameTimes = text;

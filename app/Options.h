@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Result.h"
+#include "engine/platform/Screen.h"
 
 namespace app {
 
@@ -35,6 +36,7 @@ struct Options {
     int windowWidth = 540;        // the window's size in screen pixels, portrait by default
     int windowHeight = 960;
     bool windowSizeGiven = false;           // headless too, the screen then has this size
+    engine::SafeAreaInsets safeArea;        // a phone's notch and corners, for tests and shots
     std::optional<std::string> frameTimes;  // each frame's wall milliseconds, one a line
     std::optional<std::string> publicUrl;   // the address Share offers, in place of the content's
     std::optional<std::string> record;      // write the sitting's recording here

@@ -43,7 +43,7 @@ JSON
   echo '  {"do": "wait", "seconds": 30}]}'
 } > "$work/empty-magnet.json"
 
-# name level script seconds
+# name level script seconds [size [safe-area insets: top,right,bottom,left]]
 shots=(
   "01-main-screen Level1 $work/idle.json 1.0"
   "02-first-level-hint Level1 $scripts/Level1.json 11.5"
@@ -66,12 +66,14 @@ shots=(
   "19-tallest-stack Level11 $scripts/Level11.json 25.0"
   "20-landscape-844x390 Level2 $scripts/Level2.json 7.0 844x390"
   "21-win-screen-landscape Level1 $(on_after_end Level1) 33.5 960x540"
+  "22-notched-phone Level2 $scripts/Level2.json 7.0 390x844 47,0,34,0"
+  "23-notched-phone-landscape Level2 $scripts/Level2.json 7.0 844x390 0,47,21,47"
 )
 
 shoot() {
-  local name="$1" level="$2" script="$3" seconds="$4" size="${5:-540x960}"
+  local name="$1" level="$2" script="$3" seconds="$4" size="${5:-540x960}" insets="${6:-0,0,0,0}"
   SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$game" --window-size "$size" \
-    --level "$level" --data-dir "$work/data-$name" --script "$script" \
+    --safe-area "$insets" --level "$level" --data-dir "$work/data-$name" --script "$script" \
     --max-seconds "$seconds" --screenshot "$out/$name.png" > "$work/$name.log" 2>&1 ||
     { echo "$name: failed"; cat "$work/$name.log"; return 1; }
   echo "$out/$name.png"

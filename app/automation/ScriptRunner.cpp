@@ -8,9 +8,8 @@
 #include "engine/input/Gamepads.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Log.h"
-#include "engine/platform/Screen.h"
 #include "engine/platform/SettingsStore.h"
-#include "engine/ui/Canvas.h"
+#include "engine/ui/UILayout.h"
 #include "game/core/GameManager.h"
 
 namespace app {
@@ -169,8 +168,7 @@ bool ScriptRunner::Drag(const ScriptStep& step) {
     if (!dragging_) {
         engine::Vector2 start;
         if (!StartPoint(step, start)) return false;
-        const float scale =
-            step.relative ? engine::Canvas::DefaultScaleFactor(engine::Screen::Size()) : 1.0f;
+        const float scale = step.relative ? engine::UILayout::OfScreen().DefaultScale() : 1.0f;
         dragPath_.assign(1, start);
         for (engine::Vector2 point : step.path)
             dragPath_.push_back(step.relative ? start + point * scale : point);

@@ -13,6 +13,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "game/runners/Player.h"
+#include "game/shooting/CannonControl.h"
 #include "game/track/AimTarget.h"
 #include "game/track/CrossZone.h"
 #include "game/track/HoleZone.h"
@@ -65,6 +66,11 @@ void CheckLevel(const std::string& level, const engine::Scene& scene,
             errors.push_back(file + ": object '" + object->Path() +
                              "', component 'AimTarget': the target switches nothing (no "
                              "crossing, hole, stop gate or wall names it as its AimSwitcher)");
+        if (const game::CannonControl* cannon = object->GetComponent<game::CannonControl>();
+            cannon && !(cannon->fireInterval >= game::CannonControl::kShortestFireInterval))
+            errors.push_back(file + ": object '" + object->Path() +
+                             "', component 'CannonControl', field 'fireInterval': below 0.1 s, "
+                             "a held press would pour out balls");
         const game::StopZone* gate = object->GetComponent<game::StopZone>();
         if (!gate) continue;
         SceneObject* tube = gate->tubeObject.Get();

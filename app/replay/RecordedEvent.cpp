@@ -16,7 +16,7 @@ struct KindName {
     Kind kind;
     const char* name;
 };
-constexpr std::array<KindName, 11> kKindNames{{{Kind::MouseMove, "mm"},
+constexpr std::array<KindName, 12> kKindNames{{{Kind::MouseMove, "mm"},
                                                {Kind::MouseDown, "md"},
                                                {Kind::MouseUp, "mu"},
                                                {Kind::FingerDown, "fd"},
@@ -26,7 +26,8 @@ constexpr std::array<KindName, 11> kKindNames{{{Kind::MouseMove, "mm"},
                                                {Kind::Focus, "focus"},
                                                {Kind::Quit, "quit"},
                                                {Kind::Size, "size"},
-                                               {Kind::Pad, "pad"}}};
+                                               {Kind::Pad, "pad"},
+                                               {Kind::SafeArea, "safe"}}};
 
 struct KeyName {
     int key;
@@ -157,6 +158,7 @@ SDL_Event ToSdlEvent(const RecordedEvent& recorded) {
         case Kind::Quit:
         case Kind::Size:
         case Kind::Pad:
+        case Kind::SafeArea:
             event.type = SDL_QUIT;
             break;
     }
@@ -186,6 +188,10 @@ size_t WriteRecordedEvent(const RecordedEvent& event, char* out, size_t room) {
         case Kind::Pad:
             written = std::snprintf(out, room, "[\"pad\",%.9g,%.9g,%.9g,%.9g]", double(event.x),
                                     double(event.y), double(event.rightX), double(event.rightY));
+            break;
+        case Kind::SafeArea:
+            written = std::snprintf(out, room, "[\"safe\",%d,%d,%d,%d]", event.insets.top,
+                                    event.insets.right, event.insets.bottom, event.insets.left);
             break;
         case Kind::Focus:
         case Kind::Quit:
@@ -220,6 +226,10 @@ bool OnScreen(const RecordedEvent& event, int width, int height) {
         case Kind::Pad:
             return std::fabs(event.x) <= 1 && std::fabs(event.y) <= 1 &&
                    std::fabs(event.rightX) <= 1 && std::fabs(event.rightY) <= 1;
+        case Kind::SafeArea:
+            return event.insets.top >= 0 && event.insets.right >= 0 && event.insets.bottom >= 0 &&
+                   event.insets.left >= 0 && event.insets.top + event.insets.bottom <= height &&
+                   event.insets.left + event.insets.right <= width;
         default:
             return true;
     }
@@ -252,6 +262,16 @@ engine::Result<RecordedEvent> ReadFields(const nlohmann::json& value, Kind kind)
                 ReadNumber(value, 3, event.rightX) && ReadNumber(value, 4, event.rightY))
                 return event;
             return engine::Fail("needs four numbers (the left and right sticks)");
+        case Kind::SafeArea: {
+            int* sides[] = {&event.insets.top, &event.insets.right, &event.insets.bottom,
+                            &event.insets.left};
+            for (size_t side = 0; fields == 4 && side < 4; ++side) {
+                if (!value[side + 1].is_number_integer()) break;
+                *sides[side] = value[side + 1].get<int>();
+                if (side == 3) return event;
+            }
+            return engine::Fail("needs four whole numbers (top, right, bottom, left)");
+        }
         case Kind::Key:
             for (const KeyName& key : kKeyNames)
                 if (fields == 1 && value[1] == key.name) {
@@ -285,6 +305,9 @@ engine::Result<RecordedEvent> ReadRecordedEvent(const nlohmann::json& value, int
             return engine::Fail("input event " + value.dump() +
                                 (event->kind == Kind::Pad
                                      ? std::string(" is beyond a stick's range")
+                                 : event->kind == Kind::SafeArea
+                                     ? " is no safe area of the " + std::to_string(width) + "x" +
+                                           std::to_string(height) + " window"
                                      : " is off the " + std::to_string(width) + "x" +
                                            std::to_string(height) + " window"));
         return event;

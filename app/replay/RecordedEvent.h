@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Result.h"
+#include "engine/platform/Screen.h"
 
 union SDL_Event;
 
@@ -27,19 +28,21 @@ struct RecordedEvent {
         Focus,
         Quit,
         Size,
-        Pad  // the SDL controllers' sticks from this frame on
+        Pad,      // the SDL controllers' sticks from this frame on
+        SafeArea  // the screen's safe area from this frame on
     };
     Kind kind = Kind::Quit;
     float x = 0, y = 0;            // a position, the window's size for Size, the left stick for Pad
     float rightX = 0, rightY = 0;  // the right stick for Pad
     long long finger = 0;          // the finger's id
     int key = 0;                   // the SDL key code the game reads (Escape, Space, Return)
+    engine::SafeAreaInsets insets;  // for SafeArea
 };
 
 // The recorded form of an SDL event, or nothing when the game does not read it.
 std::optional<RecordedEvent> RecordSdlEvent(const SDL_Event& event);
-// The SDL event that feeds the game the recorded one (not for Size and Pad, which are no SDL
-// events here).
+// The SDL event that feeds the game the recorded one (not for Size, Pad and SafeArea, which are no
+// SDL events here).
 SDL_Event ToSdlEvent(const RecordedEvent& event);
 
 // Writes the event as a JSON array (`["md",120,344]`) into `out` without allocating; the

@@ -35,21 +35,29 @@ Recorder::~Recorder() {
     Close();
 }
 
-void Recorder::SizeChanged() {
-    if (engine::Screen::Width() == width_ && engine::Screen::Height() == height_) return;
-    width_ = engine::Screen::Width();
-    height_ = engine::Screen::Height();
-    RecordedEvent size;
-    size.kind = RecordedEvent::Kind::Size;
-    size.x = float(width_);
-    size.y = float(height_);
-    Put(size);
+void Recorder::ScreenChanged() {
+    if (engine::Screen::Width() != width_ || engine::Screen::Height() != height_) {
+        width_ = engine::Screen::Width();
+        height_ = engine::Screen::Height();
+        RecordedEvent size;
+        size.kind = RecordedEvent::Kind::Size;
+        size.x = float(width_);
+        size.y = float(height_);
+        Put(size);
+    }
+    if (engine::Screen::SafeArea() != safeArea_) {
+        safeArea_ = engine::Screen::SafeArea();
+        RecordedEvent safeArea;
+        safeArea.kind = RecordedEvent::Kind::SafeArea;
+        safeArea.insets = safeArea_;
+        Put(safeArea);
+    }
 }
 
 void Recorder::Event(const SDL_Event& event) {
     const std::optional<RecordedEvent> recorded = RecordSdlEvent(event);
     if (!recorded) return;
-    SizeChanged();
+    ScreenChanged();
     Put(*recorded);
 }
 
@@ -69,7 +77,7 @@ void Recorder::Put(const RecordedEvent& event) {
 }
 
 void Recorder::Frame(float frameTime, const engine::GamepadState& pads) {
-    SizeChanged();
+    ScreenChanged();
     if (pads.leftStick.x != pads_.leftStick.x || pads.leftStick.y != pads_.leftStick.y ||
         pads.rightStick.x != pads_.rightStick.x || pads.rightStick.y != pads_.rightStick.y) {
         pads_ = pads;

@@ -45,7 +45,8 @@ public:
 
 private:
     Recorder(std::string file, std::FILE* out);
-    void SizeChanged();
+    // The screen's size and safe area, recorded when they change.
+    void ScreenChanged();
     void Put(const RecordedEvent& event);
     void Put(const char* text, size_t size);
     void Flush();
@@ -58,6 +59,7 @@ private:
     bool good_ = true;
     bool closed_ = false;
     int width_ = 0, height_ = 0;
+    engine::SafeAreaInsets safeArea_;  // none until the platform gives one
     engine::GamepadState pads_;
     double nextDigest_ = 1.0;
     unsigned loads_ = 0;

@@ -26,6 +26,9 @@ public:
     std::span<const RecordedEvent> EventsOf(const RecordedFrame& frame) const;
     // The window the recorded game measured its input in, as of the events fed so far.
     void SizeFrom(const RecordedEvent& size);
+    // The recorded screen's safe area, as of the events fed so far (none before the first).
+    void SafeAreaFrom(const RecordedEvent& safeArea) { safeArea_ = safeArea.insets; }
+    engine::SafeAreaInsets SafeArea() const { return safeArea_; }
     // The recorded controllers' sticks, on a virtual pad of the replay's own from the first on.
     void PadFrom(const RecordedEvent& pad);
     // The recorded controllers' sticks as of the events fed so far (what a new recording keeps).
@@ -48,6 +51,7 @@ private:
     size_t next_ = 0;
     size_t nextDigest_ = 0;
     int width_, height_;
+    engine::SafeAreaInsets safeArea_;
     bool differed_ = false;
     std::optional<engine::VirtualGamepad> pad_;
     engine::GamepadState pads_;

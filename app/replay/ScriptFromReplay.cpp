@@ -68,6 +68,9 @@ public:
             case Kind::Pad:
                 Step(time, {{"do", "stick"}, {"value", {Rounded(event.x), Rounded(event.y)}}});
                 break;
+            case Kind::SafeArea:
+                safeArea_ = event.insets;
+                break;
         }
     }
 
@@ -75,6 +78,10 @@ public:
         std::string about = "from the recording " + file;
         if (focusLosses_)
             about += "; its " + std::to_string(focusLosses_) + " focus losses have no step";
+        if (safeArea_ != engine::SafeAreaInsets{})
+            about += "; play it with --safe-area " + std::to_string(safeArea_.top) + "," +
+                     std::to_string(safeArea_.right) + "," + std::to_string(safeArea_.bottom) +
+                     "," + std::to_string(safeArea_.left) + ", the safe area it was recorded in";
         return {{"about", about}, {"steps", steps_}};
     }
 
@@ -142,6 +149,7 @@ private:
     std::optional<Press> press_;
     double cursor_ = 0;
     int focusLosses_ = 0;
+    engine::SafeAreaInsets safeArea_;  // the last the recording gave
     Json steps_ = Json::array();
 };
 

@@ -4,6 +4,7 @@
 
 #include "engine/content/ComponentRegistry.h"
 #include "engine/ui/RichTextLabel.h"
+#include "game/ui/UIController.h"
 
 namespace game {
 
@@ -16,6 +17,15 @@ void FinishPlace::Start() {
     engine::RichTextLabel* label =
         textPro ? textPro->GetComponent<engine::RichTextLabel>() : nullptr;
     if (label) label->text = text <= 0 ? std::string() : std::to_string(text) + "X";
+    UIController::onEndPanelShown.Subscribe<&FinishPlace::EndPanelShown>(this);
+}
+
+void FinishPlace::OnDestroy() {
+    UIController::onEndPanelShown.Unsubscribe<&FinishPlace::EndPanelShown>(this);
+}
+
+void FinishPlace::EndPanelShown() {
+    if (engine::SceneObject* label = textPro.Get()) label->SetActive(false);
 }
 
 }  // namespace game

@@ -27,6 +27,7 @@ PD_COMPONENT(CannonControl, "A cannon that previews its arc and fires balls whil
     fields.Add("ball", &CannonControl::ball);
     fields.Add("cursor", &CannonControl::cursor);
     fields.Add("forceMultipliyer", &CannonControl::forceMultipliyer);
+    fields.Add("fireInterval", &CannonControl::fireInterval);
 }
 
 namespace {
@@ -76,6 +77,14 @@ void CannonControl::Start() {
         line->SetPositionCount(shown);
     }
     layerMask = ~engine::Engine::Current().GetContent().LayerMask({"Ball"});
+    if (!(fireInterval >= kShortestFireInterval)) {
+        char why[96];
+        std::snprintf(why, sizeof why, ": fireInterval %.2f s is below %.2f s; firing every %.2f s",
+                      double(fireInterval), double(kShortestFireInterval),
+                      double(kDefaultFireInterval));
+        Log::Error("CannonControl on " + Owner()->Path() + why);
+        fireInterval = kDefaultFireInterval;
+    }
 }
 
 void CannonControl::Update() {
@@ -138,7 +147,7 @@ void CannonControl::CannonShootControl() {
 engine::Routine CannonControl::OnShoot(uint64_t routine) {
     while (shootRoutine == routine) {
         Shoot(forceVector);
-        co_await engine::WaitSeconds{0.7f};
+        co_await engine::WaitSeconds{fireInterval};
     }
 }
 

@@ -20,7 +20,8 @@ namespace game {
 
 // A cannon turned by the "Move" action that, while the screen or the primary
 // button is held, previews a ballistic arc towards its aim marker and fires
-// a ball along that preview at once and every 0.7 s.
+// a ball along that preview at once and every `fireInterval` (0.7 s unless a
+// level sets it).
 class CannonControl : public engine::Behaviour {
 public:
     // A ball was fired (for the game's feedback sounds).
@@ -41,6 +42,13 @@ public:
     engine::AssetRef<engine::Template> ball;
     engine::Handle<engine::SceneObject> cursor;  // kept hidden
     float forceMultipliyer = 0.0f;
+    // Seconds between balls while the press is held: a later level shortens
+    // it, so that a press held a little too long fires the second ball that
+    // switches the target back.
+    float fireInterval = kDefaultFireInterval;
+    static constexpr float kDefaultFireInterval = 0.7f;
+    // Shorter than this, a held press would pour out balls.
+    static constexpr float kShortestFireInterval = 0.1f;
     engine::Vector3 forceVector;
     bool isShooting = false;
     // The running firing routine's number, 0 for none; a routine whose number

@@ -5,10 +5,10 @@
 
 #include "engine/Engine.h"
 #include "engine/content/ComponentRegistry.h"
-#include "engine/platform/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIEventSystem.h"
+#include "engine/ui/UILayout.h"
 #include "game/track/AimTarget.h"
 #include "game/track/CrossZone.h"
 #include "game/track/HoleZone.h"
@@ -120,16 +120,17 @@ void SwitchCues::UpdateLines(const AimTarget& target, float pulse) {
     }
 }
 
-bool SwitchCues::PlaceWord(engine::Vector2 spot, engine::Vector2 size, engine::Rect& placed) const {
-    const engine::Vector2 screen = engine::Screen::Size();
+bool SwitchCues::PlaceWord(const engine::Rect& bounds, engine::Vector2 spot, engine::Vector2 size,
+                           engine::Rect& placed) const {
     const engine::Vector2 half = size * 0.5f;
-    const float top = half.y + kEdgeMargin, bottom = screen.y - half.y - kEdgeMargin;
-    if (top > bottom || 2 * (half.x + kEdgeMargin) > screen.x) return false;
-    const engine::Vector2 centre{
-        std::clamp(spot.x, half.x + kEdgeMargin, screen.x - half.x - kEdgeMargin),
-        std::clamp(spot.y, top, bottom)};
+    const float left = bounds.min.x + half.x + kEdgeMargin,
+                right = bounds.max.x - half.x - kEdgeMargin;
+    const float top = bounds.min.y + half.y + kEdgeMargin,
+                bottom = bounds.max.y - half.y - kEdgeMargin;
+    if (top > bottom || left > right) return false;
+    const engine::Vector2 centre{std::clamp(spot.x, left, right), std::clamp(spot.y, top, bottom)};
     engine::Rect rect{centre - half, centre + half};
-    // Steps up or down past whatever it lands on, the shorter way that stays on the screen.
+    // Steps up or down past whatever it lands on, the shorter way that stays inside.
     for (size_t step = 0; step <= taken_.size(); ++step) {
         const auto hit = std::find_if(taken_.begin(), taken_.end(),
                                       [&rect](const engine::Rect& r) { return rect.Overlaps(r); });
@@ -139,8 +140,8 @@ bool SwitchCues::PlaceWord(engine::Vector2 spot, engine::Vector2 size, engine::R
         }
         // A pixel more than the overlap, so that rounding leaves no sliver.
         const float down = hit->max.y - rect.min.y + 1, up = rect.max.y - hit->min.y + 1;
-        const bool canDown = rect.max.y + down <= screen.y - kEdgeMargin;
-        const bool canUp = rect.min.y - up >= kEdgeMargin;
+        const bool canDown = rect.max.y + down <= bounds.max.y - kEdgeMargin;
+        const bool canUp = rect.min.y - up >= bounds.min.y + kEdgeMargin;
         if (!canDown && !canUp) return false;
         const float shift = canDown && (!canUp || down <= up) ? down : -up;
         rect.min.y += shift;
@@ -154,10 +155,9 @@ void SwitchCues::Update() {
     const engine::Camera* camera = camera_.Get();
     const engine::SceneObject* panel = words.Get();
     const engine::Canvas* canvas = panel ? panel->GetComponentInParent<engine::Canvas>() : nullptr;
-    const float scale =
-        canvas ? std::max(canvas->ScaleFactor(engine::Screen::Size()), 1e-6f) : 1.0f;
-    taken_.clear();
     const engine::UILayout layout = engine::UIEventSystem::Current().Layout();
+    const float scale = canvas ? std::max(layout.ScaleOf(*canvas), 1e-6f) : 1.0f;
+    taken_.clear();
     for (const auto& piece : keepOut)
         if (const engine::SceneObject* object = piece.Get(); object && object->ActiveInHierarchy())
             if (const auto rect = layout.ScreenRectOf(*object)) taken_.push_back(*rect);
@@ -192,7 +192,7 @@ void SwitchCues::Update() {
         engine::Rect placed;
         const bool shown = camera && at.z - camera->Owner()->Position().z > hideWithin &&
                            spot.z > camera->nearClipPlane &&
-                           PlaceWord({spot.x, spot.y}, size, placed);
+                           PlaceWord(layout.SafeRect(), {spot.x, spot.y}, size, placed);
         if (text->Owner()->ActiveSelf() != shown) text->Owner()->SetActive(shown);
         if (!shown) continue;
         taken_.push_back(placed);

@@ -55,8 +55,10 @@ private:
     void TargetHit(bool state, AimTarget* target);
     void Add(AimTarget* target, engine::SceneObject& element, const char* word);
     void UpdateLines(const AimTarget& target, float pulse);
-    // Where the word goes on screen, in screen pixels; false when it finds no room.
-    bool PlaceWord(engine::Vector2 spot, engine::Vector2 size, engine::Rect& placed) const;
+    // Where the word goes inside `bounds` (the screen's safe area), in screen
+    // pixels; false when it finds no room.
+    bool PlaceWord(const engine::Rect& bounds, engine::Vector2 spot, engine::Vector2 size,
+                   engine::Rect& placed) const;
 
     engine::Handle<engine::Camera> camera_;
     std::vector<Cue> cues_;

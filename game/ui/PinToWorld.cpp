@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/platform/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UILayout.h"
 
 namespace game {
 
@@ -13,7 +13,7 @@ bool PinToWorld(engine::SceneObject& element, const engine::Camera& camera, engi
     const engine::Vector3 screen = camera.WorldToScreenPoint(world);
     if (!layout || screen.z <= camera.nearClipPlane) return false;
     const engine::Canvas* canvas = element.GetComponentInParent<engine::Canvas>();
-    const float scale = canvas ? canvas->ScaleFactor(engine::Screen::Size()) : 1.0f;
+    const float scale = canvas ? engine::UILayout::OfScreen().ScaleOf(*canvas) : 1.0f;
     layout->anchorMin = layout->anchorMax = {0, 0};
     layout->anchoredPosition = engine::Vector2{screen.x, screen.y} / std::max(scale, 1e-6f);
     return true;

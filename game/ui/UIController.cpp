@@ -154,7 +154,9 @@ void UIController::ShowLevelCompleted() {
     GameManager::Invoke(
         this,
         [this] {
-            if (GameManager::IsLevelCompleted()) ShowCanvas(completeCanvas.Get());
+            if (!GameManager::IsLevelCompleted()) return;
+            ShowCanvas(completeCanvas.Get());
+            onEndPanelShown.Raise();
         },
         0.5f);
 }
@@ -165,7 +167,9 @@ void UIController::ShowLevelFailed() {
     GameManager::Invoke(
         this,
         [this] {
-            if (GameManager::IsLevelFailed()) ShowCanvas(failCanvas.Get());
+            if (!GameManager::IsLevelFailed()) return;
+            ShowCanvas(failCanvas.Get());
+            onEndPanelShown.Raise();
         },
         0.2f);
 }

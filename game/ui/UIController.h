@@ -24,6 +24,8 @@ public:
     static inline engine::StaticEvent<> onContinueAction;
     static inline engine::StaticEvent<> onReviewAction;
     static inline engine::StaticEvent<> onSaveReplay;
+    // The completion or failure panel has come up over the finished race.
+    static inline engine::StaticEvent<> onEndPanelShown;
     // The pause panel offers "Save replay" while the sitting is recorded where the player can
     // take it away (the browser's page).
     static inline bool offersReplay = false;

@@ -40,7 +40,7 @@ bool Reports(const ValidationReport& report, const std::string& part) {
 }
 
 // A copy of the shipped content, broken the ways a level author breaks a level.
-TEST(ContentValidator, NamesLevelsWithoutSceneOrScriptIdleTargetsAndUnreachableGates) {
+TEST(ContentValidator, NamesLevelsWithoutSceneOrScriptIdleTargetsUnreachableGatesAndBallStreams) {
     engine::test::TempDirectory folder;
     const std::filesystem::path content = folder / "content";
     std::filesystem::copy(PD_CONTENT_DIR, content, std::filesystem::copy_options::recursive);
@@ -54,6 +54,14 @@ TEST(ContentValidator, NamesLevelsWithoutSceneOrScriptIdleTargetsAndUnreachableG
         if (object.value("name", "") == "StopGate0") object["position"][0] = -8.0;
     scene["objects"].push_back({{"name", "Idle"}, {"template", "AimTarget"}});
     engine::test::WriteFile(level1, scene.dump());
+    const std::filesystem::path level2 = content / "scenes" / "Level2.json";
+    scene = nlohmann::json::parse(engine::test::ReadFile(level2));
+    for (nlohmann::json& object : scene["objects"])
+        if (object.value("name", "") == "Player")
+            for (nlohmann::json& child : object["children"])
+                if (child.value("template", "") == "PlayerCannon")
+                    child["overrides"]["CannonControl"]["fireInterval"] = 0;
+    engine::test::WriteFile(level2, scene.dump());
 
     const ValidationReport report = ValidateContent(content.string());
     EXPECT_TRUE(Reports(report, "level list: level 'Gone': no scene scenes/Gone.json"));
@@ -64,7 +72,10 @@ TEST(ContentValidator, NamesLevelsWithoutSceneOrScriptIdleTargetsAndUnreachableG
     EXPECT_TRUE(Reports(report,
                         "scenes/Level1.json: object 'StopGate0', component 'StopZone': "
                         "the gate is out of every box's reach"));
-    EXPECT_EQ(report.errors.size(), 4u) << report.errors.front();
+    EXPECT_TRUE(Reports(report,
+                        "scenes/Level2.json: object 'Player/CannonMount', component "
+                        "'CannonControl', field 'fireInterval': below 0.1 s"));
+    EXPECT_EQ(report.errors.size(), 5u) << report.errors.front();
 }
 
 // Each of these once passed as "0 errors" and failed only in play, or lost a value in silence.

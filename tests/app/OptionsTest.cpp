@@ -50,6 +50,15 @@ INSTANTIATE_TEST_SUITE_P(
                        "--window-size needs WIDTHxHEIGHT, each 64 to 8192, got '32x960'"},
         BadCommandLine{{"--window-size", "540x-960"},
                        "--window-size needs WIDTHxHEIGHT, each 64 to 8192, got '540x-960'"},
+        BadCommandLine{{"--safe-area", "40,0,30"},
+                       "--safe-area needs TOP,RIGHT,BOTTOM,LEFT in pixels, each 0 to 8192, got "
+                       "'40,0,30'"},
+        BadCommandLine{{"--safe-area", "40,0,30,-1"},
+                       "--safe-area needs TOP,RIGHT,BOTTOM,LEFT in pixels, each 0 to 8192, got "
+                       "'40,0,30,-1'"},
+        BadCommandLine{{"--safe-area", "40,0,30,0,9"},
+                       "--safe-area needs TOP,RIGHT,BOTTOM,LEFT in pixels, each 0 to 8192, got "
+                       "'40,0,30,0,9'"},
         BadCommandLine{{"--fast"}, "unknown option '--fast'"},
         BadCommandLine{{"--public-url", "javascript:alert(1)"},
                        "--public-url needs an http or https address, got 'javascript:alert(1)'"},
@@ -110,6 +119,8 @@ TEST(Options, ReadEveryValue) {
                                                   "--verbose",
                                                   "--window-size",
                                                   "1080x1920",
+                                                  "--safe-area",
+                                                  "44,0,34,12",
                                                   "--frame-times",
                                                   "f.txt",
                                                   "--public-url",
@@ -127,6 +138,7 @@ TEST(Options, ReadEveryValue) {
     EXPECT_TRUE(options.verbose);
     EXPECT_EQ(options.windowWidth, 1080);
     EXPECT_EQ(options.windowHeight, 1920);
+    EXPECT_EQ(options.safeArea, (engine::SafeAreaInsets{44, 0, 34, 12}));
     EXPECT_EQ(*options.frameTimes, "f.txt");
     EXPECT_EQ(*options.publicUrl, "https://games.test/dash/");
 }

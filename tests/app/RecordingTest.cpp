@@ -60,6 +60,13 @@ INSTANTIATE_TEST_SUITE_P(
                      "2: input event [\"mm\",250,10] is off the 100x100 window"},
         BadRecording{"a stick past its range", kHead + R"({"in":[["pad",0,1.5,0,0]],"dt":0.016})",
                      "2: input event [\"pad\",0,1.5,0,0] is beyond a stick's range"},
+        BadRecording{"a safe area past the window",
+                     kHead + R"({"in":[["safe",600,0,400,0]],"dt":0.016})",
+                     "2: input event [\"safe\",600,0,400,0] is no safe area of the 540x960 window"},
+        BadRecording{"a safe area of fractions",
+                     kHead + R"({"in":[["safe",4.5,0,0,0]],"dt":0.016})",
+                     "2: input event [\"safe\",4.5,0,0,0]: 'safe' needs four whole numbers (top, "
+                     "right, bottom, left)"},
         BadRecording{"an unknown input", kHead + R"({"in":[["jump"]],"dt":0.016})",
                      "2: unknown input event 'jump'"},
         BadRecording{"a key the game has not", kHead + R"({"in":[["key","F1"]],"dt":0.016})",
@@ -119,8 +126,8 @@ RecordedEvent Event(Kind kind, float x, float y, long long finger = 0, int key =
 }
 
 // Every kind the game reads goes to text and back, and to an SDL event and back, unchanged: a
-// finger's position to the last bit of its float. The gamepad's sticks, polled and not an SDL
-// event, go to text and back.
+// finger's position to the last bit of its float. The gamepad's sticks and the safe area, no SDL
+// events, go to text and back.
 TEST(RecordedEvents, GoToTextAndToSdlAndBackUnchanged) {
     const std::vector<RecordedEvent> events{Event(Kind::MouseMove, 17, 930),
                                             Event(Kind::MouseDown, 270, 720),
@@ -159,6 +166,13 @@ TEST(RecordedEvents, GoToTextAndToSdlAndBackUnchanged) {
     EXPECT_EQ(read->y, pad.y);
     EXPECT_EQ(read->rightX, 0.0f);
     EXPECT_EQ(read->rightY, 1.0f);
+    RecordedEvent safeArea = Event(Kind::SafeArea, 0, 0);
+    safeArea.insets = {47, 0, 34, 12};
+    const size_t safeSize = WriteRecordedEvent(safeArea, text, sizeof text);
+    const auto safeRead =
+        ReadRecordedEvent(nlohmann::json::parse(std::string(text, safeSize)), 540, 960);
+    ASSERT_TRUE(safeRead) << safeRead.Error();
+    EXPECT_EQ(safeRead->insets, safeArea.insets);
 }
 
 // What the game does not read is not recorded; what it reads as one key is recorded as that key.

@@ -126,6 +126,35 @@ TEST(Replay, HoldsTheRecordedGamepadSticks) {
     EXPECT_NE(engine::test::ReadFile(again).find("[\"pad\",-0.5,0,0,0]"), std::string::npos);
 }
 
+// A sitting on a notched phone replays in the safe area it was played in: mid-race, a click on
+// the pause button where the insets put it (on the road without them) freezes the race again.
+TEST(Replay, KeepsTheRecordedSafeArea) {
+    test::AutomationRun run;
+    const std::string recording = (run.folder / "run.jsonl").string();
+    ASSERT_EQ(run.Run(PD_CONTENT_DIR, {"--level", "Level1", "--max-seconds", "3", "--safe-area",
+                                       "600,0,0,0", "--record", recording}),
+              0);
+    std::vector<std::string> lines = Lines(engine::test::ReadFile(recording));
+    const auto click = [&lines](size_t line, const char* at) {
+        lines[line] = std::string("{\"in\":[[\"md\",") + at + "],[\"mu\"," + at + "]]," +
+                      lines[line].substr(1);
+    };
+    click(40, "540,1600");  // a click anywhere starts the race
+    click(120, "59,666");   // the pause button, 600 pixels down
+    std::vector<std::string> kept;
+    for (const std::string& line : lines)
+        if (line.find("\"digest\"") == std::string::npos) kept.push_back(line);
+    engine::test::WriteFile(recording, Joined(kept));
+    const std::string again = (run.folder / "again.jsonl").string();
+    ASSERT_EQ(run.RunOwn(PD_CONTENT_DIR, {"--headless", "--replay", recording, "--record", again,
+                                          "--trace", run.TracePath()}),
+              0);
+    const nlohmann::json end = run.TraceLines().back();
+    EXPECT_EQ(end.value("levelState", ""), "LevelStarted");
+    EXPECT_LT(end.value("t", 0.0), 2.5) << "the game time went on: the race never paused";
+    EXPECT_NE(engine::test::ReadFile(again).find("[\"safe\",600,0,0,0]"), std::string::npos);
+}
+
 struct Doubt {
     const char* about;
     std::string from, to;  // the header's text, and what it is edited to

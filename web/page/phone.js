@@ -43,4 +43,22 @@ window.pdPhone = function (persist, audioContext) {
   };
   document.addEventListener('visibilitychange', () => (document.hidden ? away() : back()));
   addEventListener('pagehide', away);
+
+  // What a notch, rounded corners or the home bar cover (web/shell.html's #safe-area takes the
+  // page's env(safe-area-inset-*) as its padding), in CSS pixels as the game measures the
+  // screen; read again whenever the page turns or resizes. The game keeps its controls inside
+  // and takes the insets again when `version` moves (web/src/BrowserLoop.cpp).
+  const probe = document.getElementById('safe-area');
+  const safeArea = window.pdSafeArea = {insets: [0, 0, 0, 0], version: 0};
+  const readSafeArea = () => {
+    const style = getComputedStyle(probe);
+    const insets = [style.paddingTop, style.paddingRight, style.paddingBottom, style.paddingLeft]
+        .map((value) => Math.max(0, Math.round(parseFloat(value) || 0)));
+    if (insets.every((inset, side) => inset === safeArea.insets[side])) return;
+    safeArea.insets = insets;
+    safeArea.version += 1;
+  };
+  readSafeArea();
+  addEventListener('resize', readSafeArea);
+  addEventListener('orientationchange', readSafeArea);
 };

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <string>
 
 #include "GpuFrameTimer.h"
 #include "app/FrameDriver.h"
@@ -28,6 +29,8 @@ struct BrowserRun {
     // Off for unpaced runs (scripts, screenshots): they draw at the full resolution.
     std::optional<engine::DynamicResolution> resolution;
     GpuFrameTimer gpuTimer;
+    // The page's count of safe-area changes last taken (web/page/phone.js).
+    int safeAreaVersion = 0;
 };
 
 BrowserRun& Current() {
@@ -60,12 +63,29 @@ void FollowResolution(BrowserRun& state, int windowWidth, int windowHeight, int&
     height = wantedHeight;
 }
 
+// The phone's safe area, in CSS pixels as the screen is measured: taken again once the page
+// has read a new one (on a turn or a resize).
+void FollowSafeArea(BrowserRun& state) {
+    const int version = EM_ASM_INT({ return window.pdSafeArea ? window.pdSafeArea.version : 0; });
+    if (version == state.safeAreaVersion) return;
+    state.safeAreaVersion = version;
+    const auto inset = [](int side) {
+        return EM_ASM_INT({ return window.pdSafeArea.insets[$0] | 0; }, side);
+    };
+    const engine::SafeAreaInsets insets{inset(0), inset(1), inset(2), inset(3)};
+    engine::Screen::SetSafeArea(insets);
+    engine::Log::Write("safe area " + std::to_string(insets.top) + "," +
+                       std::to_string(insets.right) + "," + std::to_string(insets.bottom) + "," +
+                       std::to_string(insets.left));
+}
+
 // False once the run is over.
 bool Frame(BrowserRun& state) {
     FrameDriver& driver = *state.driver;
     int windowWidth = 0, windowHeight = 0;
     SDL_GetWindowSize(state.window, &windowWidth, &windowHeight);
     engine::Screen::SetSize(windowWidth, windowHeight);
+    FollowSafeArea(state);
     SDL_Event event;
     while (SDL_PollEvent(&event)) driver.Feed(event, windowWidth, windowHeight);
 

@@ -36,12 +36,18 @@ export async function launch(profile) {
 
 // `before` runs in the page before its own scripts; `network` throttles it ({download, upload}
 // in bytes a second, latency in ms: the DevTools protocol's network conditions); `waitUntil` as
-// puppeteer's goto takes it.
+// puppeteer's goto takes it; `safeArea` ({top, right, bottom, left} in CSS pixels) is a notched
+// phone's env(safe-area-inset-*), through the DevTools protocol.
 export async function openPage(browser, address, {scale = 1, before = null, agent = kPhoneAgent,
-                                                  network = null, waitUntil = 'load'} = {}) {
+                                                  network = null, waitUntil = 'load',
+                                                  safeArea = null} = {}) {
   const page = await browser.newPage();
   await page.emulate({viewport: {...kPhone, deviceScaleFactor: scale}, userAgent: agent});
   if (network) await page.emulateNetworkConditions(network);
+  if (safeArea) {
+    const session = await page.createCDPSession();
+    await session.send('Emulation.setSafeAreaInsetsOverride', {insets: safeArea});
+  }
   if (before) await page.evaluateOnNewDocument(before);
   page.on('pageerror', (error) => console.log('page error:', error.message));
   await page.goto(address, {waitUntil});

@@ -185,6 +185,32 @@ async function phoneChecks(desktopMissingError) {
     await page.screenshot({path: path.join(resultsDir, 'phone-race.png')});
     await page.close();
 
+    // A notched phone: the page hands the game its env(safe-area-inset-*), and the pause button
+    // comes down out of the notch, where a finger's tap reaches it and the game time stops.
+    const notched = await openPage(browser, url + '?trace=objects',
+                                   {scale: 3, safeArea: {top: 120, right: 0, bottom: 34, left: 0}});
+    await notched.waitForFunction(() => window.pdPage.frames > 20, {timeout: 120000, polling: 100});
+    const traceLines = () => notched.evaluate(() => new TextDecoder()
+        .decode(Module.FS.readFile('/trace.jsonl')).trim().split('\n').map((l) => JSON.parse(l)));
+    const lastSample = async () =>
+      ((await traceLines()).filter((line) => line.type === 'positions').at(-1) || {t: -1}).t;
+    check((await traceLines()).some((line) => line.line === 'safe area 120,0,34,0'),
+          'a notched phone\'s safe area reaches the game',
+          JSON.stringify(await notched.evaluate(() => window.pdSafeArea)));
+    await touchTap(notched, 195, 640);
+    const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+    await sleep(2000);
+    // The pause button's middle: 86 and 96 reference pixels from the safe area's top left.
+    await touchTap(notched, 31, 120 + 35);
+    await sleep(500);
+    const pausedAt = await lastSample();
+    await sleep(1500);
+    const later = await lastSample();
+    await notched.screenshot({path: path.join(resultsDir, 'phone-notched-pause.png')});
+    check(pausedAt > 0 && later === pausedAt, 'the pause button below the notch pauses the race',
+          JSON.stringify({pausedAt, later}));
+    await notched.close();
+
     // No WebGL 2: a page that says so.
     const noWebGl = await openPage(browser, url, {before: () => {
       const original = HTMLCanvasElement.prototype.getContext;

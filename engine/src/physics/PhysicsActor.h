@@ -67,7 +67,10 @@ struct PhysicsActor {
     // from its own collider's object.
     std::vector<std::unique_ptr<PhysicsPart>> parts;
     uint64_t syncedVersion = 0;  // the object's transform version the Bullet pose matches
-    Vector3 builtScale;          // the object's scale when the shapes were made
+    // A continuous body's pose after the last step: where the sweep of its
+    // next move starts.
+    btTransform steppedPose = btTransform::getIdentity();
+    Vector3 builtScale;  // the object's scale when the shapes were made
     bool dirty = true;
     bool inWorld = false;
     bool removed = false;

@@ -110,6 +110,19 @@ struct PairFilter : btOverlapFilterCallback {
     }
 };
 
+// The first solid on a sweep that the swept part meets.
+struct SolidSweepCallback : btCollisionWorld::ClosestConvexResultCallback {
+    SolidSweepCallback(const PhysicsPart& swept, const btVector3& from, const btVector3& to)
+        : ClosestConvexResultCallback(from, to), part(swept) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const PhysicsPart* other = PartOf(proxy);
+        return other && !other->trigger && ShouldMeet(part, *other);
+    }
+
+    const PhysicsPart& part;
+};
+
 // The closest hit on a collider of the asked layers.
 struct LayerRayCallback : btCollisionWorld::ClosestRayResultCallback {
     LayerRayCallback(const btVector3& from, const btVector3& to, uint32_t mask, bool triggers)
@@ -187,6 +200,7 @@ PhysicsWorld& PhysicsWorld::Current() {
 
 void PhysicsWorld::PhysicsStep(float stepSeconds) {
     Sync();
+    SweepContinuousMoves();
     const auto bulletStart = std::chrono::steady_clock::now();
     // No sub-steps: the engine already runs whole fixed steps.
     world_->stepSimulation(stepSeconds, 0, stepSeconds);
@@ -567,6 +581,7 @@ void PhysicsWorld::Rebuild(PhysicsActor& actor) {
                  : actor.body->isKinematic ? BodyKind::Kinematic
                                            : BodyKind::Dynamic;
     actor.syncedVersion = actor.object->TransformVersion();
+    actor.steppedPose = WorldPose(*actor.object);
     actor.builtScale = actor.object->LossyScale();
 
     solids_.clear();
@@ -668,11 +683,46 @@ bool PhysicsWorld::MeetsABody(const PhysicsActor& actor) const {
     return false;
 }
 
+void PhysicsWorld::SweepContinuousMoves() {
+    bool boxesChecked = false;
+    for (const auto& held : actors_) {
+        PhysicsActor& actor = *held;
+        if (actor.kind != BodyKind::Dynamic || !actor.inWorld || !actor.body->continuous) continue;
+        btRigidBody& rigid = *actor.RigidBodyObject();
+        const btVector3 move =
+            rigid.getWorldTransform().getOrigin() - actor.steppedPose.getOrigin();
+        if (move.length2() == 0 || !rigid.getCollisionShape()->isConvex()) continue;
+        // Bodies moved by the last step still have their old boxes in the broadphase.
+        if (!boxesChecked && aabbsStale_) {
+            world_->updateAabbs();
+            aabbsStale_ = false;
+        }
+        boxesChecked = true;
+        Sweep(actor, rigid);
+    }
+}
+
+void PhysicsWorld::Sweep(PhysicsActor& actor, btRigidBody& rigid) {
+    const btTransform to = rigid.getWorldTransform();
+    const btTransform from(to.getBasis(), actor.steppedPose.getOrigin());
+    SolidSweepCallback callback(*actor.parts.front(), from.getOrigin(), to.getOrigin());
+    world_->convexSweepTest(static_cast<const btConvexShape*>(rigid.getCollisionShape()), from, to,
+                            callback);
+    if (!callback.hasHit()) return;
+    const btTransform held(to.getBasis(),
+                           from.getOrigin().lerp(to.getOrigin(), callback.m_closestHitFraction));
+    rigid.setWorldTransform(held);
+    rigid.setInterpolationWorldTransform(held);
+    actor.motionState->setWorldTransform(held);
+    world_->updateSingleAabb(&rigid);
+}
+
 void PhysicsWorld::WriteBackDynamicPoses() {
     for (const auto& held : actors_) {
         PhysicsActor& actor = *held;
         if (actor.kind != BodyKind::Dynamic || !actor.inWorld) continue;
         const btRigidBody* rigid = actor.RigidBodyObject();
+        actor.steppedPose = rigid->getWorldTransform();
         if (!rigid->isActive()) continue;
         const btTransform& pose = rigid->getWorldTransform();
         actor.object->SetPosition(FromBullet(pose.getOrigin()));

@@ -96,6 +96,10 @@ private:
     void DetachCollider(Collider& collider);
     RigidBody* FindBodyFor(const Collider& collider) const;
     void WriteBackDynamicPoses();
+    // Holds each continuous body moved since the last step at the first solid
+    // on its way from where that step left it.
+    void SweepContinuousMoves();
+    void Sweep(PhysicsActor& actor, btRigidBody& rigid);
 
     std::unique_ptr<btCollisionConfiguration> configuration_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;

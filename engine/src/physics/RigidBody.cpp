@@ -13,6 +13,7 @@ PD_COMPONENT(RigidBody,
     fields.Add("mass", &RigidBody::mass);
     fields.Add("useGravity", &RigidBody::useGravity);
     fields.Add("isKinematic", &RigidBody::isKinematic);
+    fields.Add("continuous", &RigidBody::continuous);
 }
 
 void RigidBody::OnEnable() {

@@ -8,7 +8,11 @@ namespace engine {
 namespace {
 int screenWidth = 1080;
 int screenHeight = 1920;
-const StaticReset kReset{[] { Screen::SetSize(1080, 1920); }};
+SafeAreaInsets safeArea;
+const StaticReset kReset{[] {
+    Screen::SetSize(1080, 1920);
+    Screen::SetSafeArea({});
+}};
 }  // namespace
 
 int Screen::Width() {
@@ -22,6 +26,15 @@ int Screen::Height() {
 void Screen::SetSize(int width, int height) {
     screenWidth = std::max(width, 1);
     screenHeight = std::max(height, 1);
+}
+
+SafeAreaInsets Screen::SafeArea() {
+    return safeArea;
+}
+
+void Screen::SetSafeArea(SafeAreaInsets insets) {
+    safeArea = {std::max(insets.top, 0), std::max(insets.right, 0), std::max(insets.bottom, 0),
+                std::max(insets.left, 0)};
 }
 
 }  // namespace engine

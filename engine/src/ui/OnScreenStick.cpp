@@ -94,7 +94,7 @@ void OnScreenStick::Follow() {
         return;
     }
     const Canvas* canvas = Owner()->GetComponentInParent<Canvas>();
-    const float scale = canvas ? canvas->ScaleFactor(layout.ScreenSize()) : 1.0f;
+    const float scale = canvas ? layout.ScaleOf(*canvas) : 1.0f;
     const Vector2 centre = (rect->min + rect->max) * 0.5f;
     SetValue((*at - centre) / std::max(scale, 1e-6f));
 }

@@ -10,6 +10,7 @@ PD_COMPONENT(RectTransform, "The layout of a UI element: anchors in its parent, 
     fields.Add("anchoredPosition", &RectTransform::anchoredPosition);
     fields.Add("sizeDelta", &RectTransform::sizeDelta);
     fields.Add("pivot", &RectTransform::pivot);
+    fields.Add("inSafeArea", &RectTransform::inSafeArea);
 }
 
 Rect RectTransform::Resolve(const Rect& parent, float scale) const {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "engine/content/Content.h"
@@ -25,7 +26,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 // default step and gravity its arc lands about 20 units ahead.
 class CannonTest : public ::testing::Test {
 protected:
-    CannonTest() {
+    explicit CannonTest(float fireInterval = CannonControl::kDefaultFireInterval) {
         engine.Scenes().LoadScene("Empty");
         description = engine::InputActionSetDescription::Parse(
                           nlohmann::json::parse(JoystickControls::Description()))
@@ -54,6 +55,7 @@ protected:
         cannon->cursor = engine::Handle<engine::SceneObject>(cursor);
         cannon->_lineRenderer = engine::Handle<engine::LineDrawer>(line);
         cannon->ball = {&ballTemplate, "Ball"};
+        cannon->fireInterval = fireInterval;
         cannon->forceMultipliyer =
             50;  // a step of 0.02 s turns (0, 10, 10) into 10 units/s up and ahead
         object->SetActive(true);
@@ -108,6 +110,35 @@ TEST_F(CannonTest, AHeldPressFiresAtOnceAndEverySevenTenths) {
     EXPECT_FALSE(cursor->ActiveSelf());
     EXPECT_TRUE(context.log.Contains("("));  // where the press points, at the near plane
 }
+
+struct IntervalCase {
+    const char* name;
+    float fireInterval;  // as the level sets it
+    double spacing;      // between the balls of a held press
+    bool reported;
+};
+
+class CannonInterval : public CannonTest, public ::testing::WithParamInterface<IntervalCase> {
+protected:
+    CannonInterval() : CannonTest(GetParam().fireInterval) {}
+};
+
+TEST_P(CannonInterval, SpacesTheBallsOfAHeldPress) {
+    engine::Input::Current().InjectPointerDown({100, 100});
+    Seconds(1.5);
+    ASSERT_GE(firedAt.size(), 3u);
+    for (size_t i = 1; i < firedAt.size(); ++i)
+        EXPECT_NEAR(firedAt[i] - firedAt[i - 1], GetParam().spacing, kFrame + 1e-6);
+    EXPECT_EQ(context.log.Contains("fireInterval"), GetParam().reported);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, CannonInterval,
+    ::testing::Values(IntervalCase{"Shortened", 0.45f, 0.45, false},
+                      // A stream of balls, one a frame, would switch a target on and off at once.
+                      IntervalCase{"ZeroFallsBackAndIsReported", 0.0f, 0.7, true},
+                      IntervalCase{"NotANumberFallsBackAndIsReported", std::nanf(""), 0.7, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CannonTest, AReleaseStopsFiringAndHidesThePreviewInTheSameFrame) {
     engine::Input::Current().InjectTouchBegan(1, {100, 100});

@@ -4,6 +4,8 @@
 
 #include "engine/effects/ParticleSystem.h"
 #include "engine/input/Input.h"
+#include "engine/ui/RichTextLabel.h"
+#include "game/finish/FinishPlace.h"
 #include "tests/game/ui/UISceneFixture.h"
 
 namespace game {
@@ -42,8 +44,15 @@ struct EndOfLevel {
 class EndOfLevelTimeline : public UIControllerTest,
                            public ::testing::WithParamInterface<EndOfLevel> {};
 
+// A finish slot's label stays through the finish and goes once the end panel is up: around
+// the panel's card it read as part of it.
 TEST_P(EndOfLevelTimeline, ShowsTheEndPanelAfterItsPause) {
     StartLevel();
+    engine::SceneObject* slot = context.Engine().CreateObject("Slot");
+    engine::SceneObject* label = context.Engine().CreateObject("Label", slot);
+    label->AddComponent<engine::RichTextLabel>();
+    slot->AddComponent<FinishPlace>()->textPro = engine::Handle<engine::SceneObject>(label);
+    Run(0.1);
     GameManager::SetLevelState(GetParam().state);
     double now = 0;
     for (const auto& sample : GetParam().samples) {
@@ -51,6 +60,8 @@ TEST_P(EndOfLevelTimeline, ShowsTheEndPanelAfterItsPause) {
         now = sample.at;
         const Panels expected = *sample.panel ? Panels{sample.panel} : Panels{};
         EXPECT_EQ(ShownPanels(), expected) << "at " << sample.at << " s";
+        const bool endPanel = expected == Panels{"Complete"} || expected == Panels{"Fail"};
+        EXPECT_EQ(label->ActiveSelf(), !endPanel) << "at " << sample.at << " s";
         if (*sample.jingle) {
             EXPECT_TRUE(JinglePlaying(sample.jingle)) << "at " << sample.at << " s";
         }

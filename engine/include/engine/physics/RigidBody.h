@@ -20,6 +20,11 @@ public:
     float mass = 1.0f;
     bool useGravity = true;
     bool isKinematic = false;
+    // A dynamic body of one collider, moved straight to a new place, sweeps its
+    // shape along the move at the next step and is held at the first solid it
+    // meets on the way (triggers are not swept): a small body moved far between
+    // two steps, such as the cannon's ball, cannot pass a thin target untouched.
+    bool continuous = false;
 
     void SetUseGravity(bool enabled);
     void SetKinematic(bool kinematic);

@@ -18,6 +18,9 @@ public:
     Vector2 anchoredPosition{0, 0};
     Vector2 sizeDelta{0, 0};
     Vector2 pivot{0.5f, 0.5f};
+    // Anchors in the part of the parent rect that the screen's safe area keeps
+    // clear of notches and rounded corners (the controls and the HUD do).
+    bool inSafeArea = false;
 
     // This element's rect in a parent rect, with `scale` screen pixels per reference pixel.
     Rect Resolve(const Rect& parent, float scale) const;

@@ -32,7 +32,7 @@ public:
     void BeginFrame() override;
 
     // On the screen as it is now (engine/platform/Screen).
-    UILayout Layout() const { return UILayout(Screen::Size()); }
+    UILayout Layout() const { return UILayout::OfScreen(); }
     // The button that a press at this point would go to, or null.
     Button* ButtonAt(Vector2 point) const;
 

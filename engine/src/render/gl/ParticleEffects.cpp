@@ -57,10 +57,11 @@ void ParticleEffects::Update(const std::vector<ParticleSystem*>& systems, float 
         const Canvas* canvas = owner.GetComponentInParent<Canvas>();
         effect.onScreen = canvas != nullptr;
         if (canvas) {
-            const std::optional<Rect> rect = UILayout(Screen::Size()).ScreenRectOf(owner);
+            const UILayout layout = UILayout::OfScreen();
+            const std::optional<Rect> rect = layout.ScreenRectOf(owner);
             const Vector2 centre = rect ? rect->min + rect->Size() * 0.5f : Screen::Size() * 0.5f;
             origin = {centre.x, centre.y, 0};
-            unit = kScreenUnit * canvas->ScaleFactor(Screen::Size());
+            unit = kScreenUnit * layout.ScaleOf(*canvas);
         }
         if (system->IsEmitting()) {
             effect.toEmit += system->rateOverTime * deltaTime;

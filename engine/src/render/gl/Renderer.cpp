@@ -17,6 +17,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/UILayout.h"
 #include "render/gl/FontAtlas.h"
 #include "render/gl/FontFiles.h"
 #include "render/gl/GlProgram.h"
@@ -350,7 +351,7 @@ void Renderer::GatherScreenSprites(const View& view) {
         [&gpu](ParticleSystem* system) { gpu.particleSystems.push_back(system); });
     gpu.particles.Update(gpu.particleSystems, engine_.Time().frameDeltaTime);
     gpu.screen.Clear();
-    gpu.ui->DrawScreen(engine_, view.screen, gpu.screen);
+    gpu.ui->DrawScreen(engine_, UILayout(view.screen, Screen::SafeArea()), gpu.screen);
     gpu.particles.DrawScreen(gpu.screen);
 }
 

@@ -81,16 +81,15 @@ void UIDrawer::DrawElement(const SceneObject& object, const Rect& rect, const Ca
     }
 }
 
-void UIDrawer::DrawScreen(const Engine& engine, Vector2 screenSize, SpriteList& out) {
+void UIDrawer::DrawScreen(const Engine& engine, const UILayout& layout, SpriteList& out) {
     canvases_.clear();
     engine.ForEachObjectOfType<Canvas>([this](Canvas* canvas) { canvases_.push_back(canvas); });
     std::stable_sort(canvases_.begin(), canvases_.end(), [](const Canvas* a, const Canvas* b) {
         return a->sortingOrder < b->sortingOrder;
     });
-    const UILayout layout(screenSize);
     for (const Canvas* canvas : canvases_)
-        DrawElement(*canvas->Owner(), layout.CanvasRect(), *canvas, layout,
-                    canvas->ScaleFactor(screenSize), out);
+        DrawElement(*canvas->Owner(), layout.CanvasRect(), *canvas, layout, layout.ScaleOf(*canvas),
+                    out);
 }
 
 void UIDrawer::DrawWorldLabels(const Engine& engine, SpriteList& out) {

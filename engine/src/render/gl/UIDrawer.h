@@ -25,7 +25,7 @@ public:
     explicit UIDrawer(const GlyphSource* glyphs)
         : glyphs_(glyphs), layout_(glyphs ? *glyphs : none_) {}
 
-    void DrawScreen(const Engine& engine, Vector2 screenSize, SpriteList& out);
+    void DrawScreen(const Engine& engine, const UILayout& layout, SpriteList& out);
     void DrawWorldLabels(const Engine& engine, SpriteList& out);
 
 private:
