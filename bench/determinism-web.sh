@@ -18,6 +18,16 @@ rm -rf "$traces"
 
 source "$root/web/test/serve-in-background.sh" "$port"
 cp "$root"/web/test/*.mjs "$out/test-tools/"
-taskset -c "${PD_BENCH_CPUS:-0,1}" node "$out/test-tools/bench-determinism.mjs" \
-  "http://127.0.0.1:$port/index.html" "$traces" "$levels"
+jobs="${PD_BENCH_JOBS:-1}"
+IFS=, read -ra all <<<"$levels"
+pids=()
+for ((job = 0; job < jobs; job++)); do
+  own=()
+  for ((i = job; i < ${#all[@]}; i += jobs)); do own+=("${all[i]}"); done
+  [ ${#own[@]} -gt 0 ] || continue
+  taskset -c "${PD_BENCH_CPUS:-0,1}" node "$out/test-tools/bench-determinism.mjs" \
+    "http://127.0.0.1:$port/index.html" "$traces" "$levels" "$(IFS=,; echo "${own[*]}")" &
+  pids+=($!)
+done
+for pid in "${pids[@]}"; do wait "$pid"; done
 "$root/build/bench/bench_Determinism" --traces "$traces"

@@ -2,14 +2,16 @@
 // after each other level in one page (?levels=OTHER,LEVEL), every page on a fresh profile so no
 // progress carries over. Writes each page's trace into a folder as LEVEL.jsonl (fresh) and
 // LEVEL.after.OTHER.jsonl, for build/bench/bench_Determinism --traces to compare. Run by
-// bench/determinism-web.sh.
+// bench/determinism-web.sh, which may share the levels to play among several of these at once
+// (the optional fourth argument: the levels this one plays fresh and after every other).
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import {launch, openPage} from './page-tools.mjs';
 
-const [url, outDir, levelsArg] = process.argv.slice(2);
+const [url, outDir, levelsArg, ownArg] = process.argv.slice(2);
 const levels = levelsArg.split(',');
+const ownLevels = ownArg ? ownArg.split(',') : levels;
 const kPageTimeoutMs = 20 * 60 * 1000;
 
 async function playSitting(browser, sitting, file) {
@@ -35,7 +37,7 @@ fs.mkdirSync(outDir, {recursive: true});
 const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'pd-web-determinism-'));
 const browser = await launch(profile);
 try {
-  for (const level of levels) {
+  for (const level of ownLevels) {
     const started = Date.now();
     await playSitting(browser, [level], `${level}.jsonl`);
     for (const before of levels)
