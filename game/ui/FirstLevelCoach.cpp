@@ -8,6 +8,7 @@
 #include "engine/input/Input.h"
 #include "game/core/GameManager.h"
 #include "game/runners/Player.h"
+#include "game/runners/SecondPlayer.h"
 #include "game/track/AimTarget.h"
 #include "game/ui/PinToWorld.h"
 
@@ -30,10 +31,20 @@ void FirstLevelCoach::OnEnable() {
         if (!user_) user_ = player;
     });
     const float startZ = user_ ? user_->Owner()->Position().z : 0.0f;
+    const auto rivalsTarget = [&engine](const AimTarget& target) {
+        bool thrownAt = false;
+        engine.ForEachObjectOfType<SecondPlayer>([&](SecondPlayer* rival) {
+            for (const auto& aimed : rival->aimTargets)
+                thrownAt = thrownAt || aimed.Get() == target.Owner();
+        });
+        return thrownAt;
+    };
     AimTarget* nearest = nullptr;
     engine.ForEachObjectOfType<AimTarget>([&](AimTarget* target) {
         const float z = target->Owner()->Position().z;
-        if (z > startZ && (!nearest || z < nearest->Owner()->Position().z)) nearest = target;
+        if (z > startZ && (!nearest || z < nearest->Owner()->Position().z) &&
+            !rivalsTarget(*target))
+            nearest = target;
     });
     target_ = nearest;
     camera_ = engine::Camera::Main();

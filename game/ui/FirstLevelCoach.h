@@ -10,7 +10,8 @@ class AimTarget;
 class Player;
 
 // Teaches the first level of the list: a tap hint floats over the first
-// target ahead of the user's runner until the player's first tap, and if no
+// target ahead of the user's runner (not one the rival throws at: the rival
+// may show a gate on its own road first) until the player's first tap, and if no
 // tap has come when the runner nears that target, the race runs at half
 // speed for a moment to leave time for one. The level is still lost without a tap.
 class FirstLevelCoach : public engine::Behaviour {

@@ -85,14 +85,20 @@ bool HintShown(engine::Engine& engine) {
     return engine.FindObjectByPath("UI/Game/TapHint")->ActiveInHierarchy();
 }
 
+// The hint is the player's own target's, never the one the rival throws at on its road first.
 TEST_F(ShippedRace, TheFirstLevelHintsAtItsFirstTargetAndWithoutATapSlowsForTwoSeconds) {
     EXPECT_TRUE(HintShown(engine));
+    const engine::SceneObject* own = engine.FindObjectByPath("FillTarget0");
+    const engine::SceneObject* runner = engine.FindObjectsOfType<Player>().front()->Owner();
     int slowFrames = 0;
     for (int frame = 0; frame < 60 * 16; ++frame) {
         engine.Frame(1.0f / 60.0f);
         if (engine.Time().timeScale < 1.0f) {
             EXPECT_EQ(engine.Time().timeScale, 0.5f);
-            ++slowFrames;
+            if (slowFrames++ > 0) continue;
+            EXPECT_LT(own->Position().z - runner->Position().z, 12.5f) << "slowed far from it";
+            EXPECT_LT(Layout("UI/Game/TapHint")->anchoredPosition.x, 540.0f)
+                << "the hint is not over the target on the player's side";
         }
     }
     EXPECT_NEAR(slowFrames, 120, 2);  // two seconds of the player's time, once
