@@ -84,7 +84,7 @@ TEST(SpriteList, TakesTheFirstFullScreenPlainRectAsACover) {
              list.ScreenRect({{0, 0}, screen}, dim, 4);
          }},
          std::nullopt,
-         {{0, 6}}},
+         {{0, 48}, {48, 18}}},  // its corners and rim, then its plain middle
         {"edges between pixels",
          {[&](SpriteList& list) {
              list.ScreenRect({{-0.5f, 0}, screen}, dim);
@@ -106,6 +106,39 @@ TEST(SpriteList, TakesTheFirstFullScreenPlainRectAsACover) {
             EXPECT_EQ(list.Runs()[i].first, c.runs[i].first) << c.name << ", run " << i;
             EXPECT_EQ(list.Runs()[i].count, c.runs[i].second) << c.name << ", run " << i;
         }
+    }
+}
+
+// A large rounded rect is cut into its corners and rim, shaded as the whole rect, and a plain
+// middle: the parts tile the rect without a gap or an overlap. Small ones stay one quad.
+TEST(SpriteList, CutsALargeRoundedRectIntoRimAndPlainMiddle) {
+    struct Case {
+        const char* name;
+        Rect rect;
+        float radius;
+        size_t quads;
+    };
+    const Case cases[] = {
+        {"a button", {{240.25f, 1264}, {840.25f, 1424.5f}}, 48, 11},
+        {"too small a middle", {{0, 0}, {36, 40}}, 12, 1},
+        {"corners under two pixels", {{0, 0}, {400, 400}}, 1.5f, 1},
+    };
+    for (const Case& c : cases) {
+        SpriteList list;
+        list.ScreenRect(c.rect, {1, 1, 1, 1}, c.radius);
+        ASSERT_EQ(list.Size(), c.quads * 6) << c.name;
+        const Vector2 centre = c.rect.min + c.rect.Size() * 0.5f;
+        double area = 0;
+        for (size_t at = 0; at < list.Size(); at += 6) {
+            const SpriteVertex* v = &list.Vertices()[at];
+            area += double(v[2].position.x - v[0].position.x) * (v[2].position.y - v[0].position.y);
+            if (v->kind != float(SpriteList::kRoundedRect)) continue;
+            EXPECT_EQ(v->halfWidth, c.rect.Size().x * 0.5f) << c.name;
+            EXPECT_EQ(v->radius, c.radius) << c.name;
+            for (int i = 0; i < 6; ++i)
+                EXPECT_EQ(v[i].local.x, v[i].position.x - centre.x) << c.name;
+        }
+        EXPECT_NEAR(area, double(c.rect.Size().x) * c.rect.Size().y, 1e-2) << c.name;
     }
 }
 

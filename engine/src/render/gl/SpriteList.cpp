@@ -35,8 +35,41 @@ void SpriteList::ScreenRect(const Rect& rect, Color color, float radius) {
     const auto whole = [](float pixels) { return pixels == std::round(pixels); };
     const bool plain = radius <= 0 && whole(rect.min.x) && whole(rect.min.y) && whole(rect.max.x) &&
                        whole(rect.max.y);
-    Quad({centre.x, centre.y, 0}, {half.x, 0, 0}, {0, half.y, 0}, half.x, half.y, color,
-         plain ? kPlainRect : kRoundedRect, radius);
+    // The rim's pixels are those whose smoothing could fall below full cover.
+    constexpr float kRim = 2, kMinMiddle = 16;
+    if (plain || rect.Size().x - 2 * radius < kMinMiddle ||
+        rect.Size().y - 2 * radius < kMinMiddle || radius < kRim) {
+        Quad({centre.x, centre.y, 0}, {half.x, 0, 0}, {0, half.y, 0}, half.x, half.y, color,
+             plain ? kPlainRect : kRoundedRect, radius);
+        return;
+    }
+    // Columns and rows of the cuts, each worked out once so that neighbours share edges exactly.
+    const float x[6] = {rect.min.x,          rect.min.x + kRim, rect.min.x + radius,
+                        rect.max.x - radius, rect.max.x - kRim, rect.max.x};
+    const float y[6] = {rect.min.y,          rect.min.y + kRim, rect.min.y + radius,
+                        rect.max.y - radius, rect.max.y - kRim, rect.max.y};
+    const auto part = [&](int x0, int y0, int x1, int y1) {
+        RoundedRectPart(rect, {{x[x0], y[y0]}, {x[x1], y[y1]}}, color, radius);
+    };
+    part(0, 0, 2, 2), part(3, 0, 5, 2), part(3, 3, 5, 5), part(0, 3, 2, 5);  // corners
+    part(2, 0, 3, 1), part(2, 4, 3, 5), part(0, 2, 1, 3), part(4, 2, 5, 3);  // the rim between
+    const auto middle = [&](int x0, int y0, int x1, int y1) {
+        const Vector3 corners[4] = {
+            {x[x0], y[y0], 0}, {x[x1], y[y0], 0}, {x[x1], y[y1], 0}, {x[x0], y[y1], 0}};
+        Emit(corners, {}, color, kPlainRect, 0, 0, 0);
+    };
+    middle(2, 1, 3, 2), middle(1, 2, 4, 3), middle(2, 3, 3, 4);
+}
+
+void SpriteList::RoundedRectPart(const Rect& whole, const Rect& part, Color color, float radius) {
+    const Vector2 half = whole.Size() * 0.5f, centre = whole.min + half;
+    const Vector3 corners[4] = {{part.min.x, part.min.y, 0},
+                                {part.max.x, part.min.y, 0},
+                                {part.max.x, part.max.y, 0},
+                                {part.min.x, part.max.y, 0}};
+    Vector2 locals[4];
+    for (int i = 0; i < 4; ++i) locals[i] = {corners[i].x - centre.x, corners[i].y - centre.y};
+    Emit(corners, locals, color, kRoundedRect, radius, half.x, half.y);
 }
 
 void SpriteList::ScreenGlyph(const PlacedGlyph& glyph, Color color, Vector2 offset, Kind kind) {

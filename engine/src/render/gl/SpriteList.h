@@ -53,7 +53,9 @@ public:
     // A quad from its centre and half extents along two directions.
     void Quad(Vector3 centre, Vector3 halfRight, Vector3 halfUp, float halfWidth, float halfHeight,
               Color color, Kind kind, float radius = 0);
-    // A screen rect in pixels with rounded corners (or plain ones).
+    // A screen rect in pixels with rounded corners (or plain ones). A large rounded one is
+    // drawn as its corners and a thin rim by the shape shader around a plain middle, where the
+    // shape shader's alpha would be 1 anyway: the same pixels for a fraction of the work.
     void ScreenRect(const Rect& rect, Color color, float radius = 0);
     void ScreenGlyph(const PlacedGlyph& glyph, Color color, Vector2 offset = {},
                      Kind kind = kGlyph);
@@ -78,6 +80,8 @@ public:
     }
 
 private:
+    // The part `part` of the rounded rect `whole`, shaded as that rect.
+    void RoundedRectPart(const Rect& whole, const Rect& part, Color color, float radius);
     void Glyph(const Vector3 (&corners)[4], const PlacedGlyph& glyph, Color color, Kind kind);
     void Emit(const Vector3 (&corners)[4], const Vector2 (&locals)[4], Color color, Kind kind,
               float radius, float halfWidth, float halfHeight);
