@@ -133,7 +133,7 @@ struct Renderer::Gpu {
     GlProgram meshProgram, skyProgram;
     GlProgram spritePrograms[SpriteList::kShaderCount];
     // Uniform locations, looked up once when the programs are built.
-    GLint meshViewProjection = -1, meshToLight = -1, meshEye = -1, meshHaze = -1;
+    GLint meshViewProjection = -1, meshToLight = -1, meshHazePlane = -1, meshHaze = -1;
     GLint skyInverseViewProjection = -1, skyEye = -1, skyHaze = -1, skyCells = -1;
     GLint spriteTransforms[SpriteList::kShaderCount] = {-1, -1, -1};
     GLint meshTint = -1, skyTint = -1, spriteTints[SpriteList::kShaderCount] = {-1, -1, -1};
@@ -205,7 +205,7 @@ bool Renderer::Start() {
     glGenBuffers(1, &gpu->instanceBuffer);
     gpu->meshViewProjection = gpu->meshProgram.Uniform("uViewProjection");
     gpu->meshToLight = gpu->meshProgram.Uniform("uToLight");
-    gpu->meshEye = gpu->meshProgram.Uniform("uEye");
+    gpu->meshHazePlane = gpu->meshProgram.Uniform("uHazePlane");
     gpu->meshHaze = gpu->meshProgram.Uniform("uHaze");
     gpu->skyInverseViewProjection = gpu->skyProgram.Uniform("uInverseViewProjection");
     gpu->skyEye = gpu->skyProgram.Uniform("uEye");
@@ -486,7 +486,11 @@ void Renderer::DrawMeshPasses(const View& view) {
     // The sun comes from behind the camera's left shoulder, high up.
     const Vector3 toLight = -(Quaternion::Euler(50, -30, 0) * Vector3::Forward());
     glUniform3f(gpu.meshToLight, toLight.x, toLight.y, toLight.z);
-    glUniform3f(gpu.meshEye, view.eye.x, view.eye.y, view.eye.z);
+    // The haze's share: 0 up to 45 units ahead of the eye, 1 from 135 on.
+    const Vector3 forward = view.rotation * Vector3::Forward();
+    constexpr float kHazeFrom = 45, kHazeSpan = 90;
+    glUniform4f(gpu.meshHazePlane, forward.x / kHazeSpan, forward.y / kHazeSpan,
+                forward.z / kHazeSpan, -(Dot(view.eye, forward) + kHazeFrom) / kHazeSpan);
     // The haze is mixed in per pixel, after the vertex's tint: it is tinted too.
     const Color tint = view.tint;
     const Vector3 haze = kHaze * (1 - tint.a) + Vector3{tint.r, tint.g, tint.b} * tint.a;

@@ -18,9 +18,10 @@ inline constexpr const char* kVersion = "#version 330 core\n";
 // Lit meshes, drawn instanced: each instance brings its model and normal
 // matrices and its material colour. One directional light and a sky/ground
 // ambient, lit at the vertices (a light without highlights barely changes
-// across a triangle), and a haze toward the horizon colour far away, worked
-// out per pixel because a road's triangles reach from the camera to the
-// horizon.
+// across a triangle), and a haze toward the horizon colour far away. The haze
+// goes with the depth ahead of the camera, which is linear across a triangle,
+// so the vertices work it out and each pixel only clamps it: a road's
+// triangles reach from the camera to the horizon, past both ends of the haze.
 inline constexpr const char* kMeshVertex = R"(layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in mat4 aModel;
@@ -28,13 +29,13 @@ layout(location = 6) in mat3 aNormalMatrix;
 layout(location = 9) in vec4 aColor;
 uniform mat4 uViewProjection;
 uniform vec3 uToLight;
-uniform vec3 uEye;
+uniform vec4 uHazePlane;
 uniform vec4 uTint;
-out vec3 vFromEye;
+out float vHaze;
 out vec4 vColor;
 void main() {
     vec4 world = aModel * vec4(aPosition, 1.0);
-    vFromEye = world.xyz - uEye;
+    vHaze = dot(world, uHazePlane);
     vec3 n = normalize(aNormalMatrix * aNormal);
     float diffuse = max(dot(n, uToLight), 0.0);
     vec3 ambient = mix(vec3(0.45, 0.43, 0.47), vec3(0.72, 0.78, 0.88), 0.5 + 0.5 * n.y);
@@ -47,13 +48,12 @@ void main() {
 }
 )";
 
-inline constexpr const char* kMeshFragment = R"(in vec3 vFromEye;
+inline constexpr const char* kMeshFragment = R"(in float vHaze;
 in vec4 vColor;
 uniform vec3 uHaze;
 out vec4 fragColor;
 void main() {
-    float haze = clamp((length(vFromEye) - 45.0) / 90.0, 0.0, 1.0);
-    fragColor = vec4(mix(vColor.rgb, uHaze, haze), vColor.a);
+    fragColor = vec4(mix(vColor.rgb, uHaze, clamp(vHaze, 0.0, 1.0)), vColor.a);
 }
 )";
 
