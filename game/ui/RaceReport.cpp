@@ -1,6 +1,7 @@
 #include "game/ui/RaceReport.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "engine/Engine.h"
 #include "engine/content/ComponentRegistry.h"
@@ -23,6 +24,11 @@ PD_COMPONENT(RaceReport, "What the end screens say: why a level was lost, and th
 }
 
 namespace {
+
+std::string Capitalised(std::string text) {
+    if (!text.empty()) text[0] = char(std::toupper(static_cast<unsigned char>(text[0])));
+    return text;
+}
 
 std::string Boxes(int count) {
     return std::to_string(count) + (count == 1 ? " filled box" : " filled boxes");
@@ -102,7 +108,8 @@ bool RaceReport::Fill(engine::Handle<engine::TextLabel>& label, MakeText makeTex
 
 void RaceReport::Update() {
     // The labels sit on end screens: written while shown, from the race as it ended.
-    if (Fill(reasonLabel, [this] { return LossReason(); }))
+    // On the failure screen the reason is a sentence of its own.
+    if (Fill(reasonLabel, [this] { return Capitalised(LossReason()); }))
         engine::Log::Write("level lost: " + LossReason());
     for (auto& label : userLabels) Fill(label, [] { return Result<Player>("You"); });
     for (auto& label : rivalLabels) Fill(label, [] { return Result<SecondPlayer>("Rival"); });

@@ -104,6 +104,21 @@ TEST(Replay, StopsWhereTheGameFirstDiffers) {
     EXPECT_EQ(end["levelState"], "LevelStarted") << "stopped in the race it began";
 }
 
+// An edited recording, without the digests the edit breaks, replayed and recorded again; the
+// text recorded again.
+std::string ReplayedEdit(test::AutomationRun& run, const std::string& recording,
+                         const std::vector<std::string>& lines) {
+    std::vector<std::string> kept;
+    for (const std::string& line : lines)
+        if (line.find("\"digest\"") == std::string::npos) kept.push_back(line);
+    engine::test::WriteFile(recording, Joined(kept));
+    const std::string again = (run.folder / "again.jsonl").string();
+    EXPECT_EQ(run.RunOwn(PD_CONTENT_DIR, {"--headless", "--replay", recording, "--record", again,
+                                          "--trace", run.TracePath()}),
+              0);
+    return engine::test::ReadFile(again);
+}
+
 // A gamepad's sticks are replayed on a pad of the replay's own, and recorded again from there.
 TEST(Replay, HoldsTheRecordedGamepadSticks) {
     test::AutomationRun run;
@@ -114,16 +129,9 @@ TEST(Replay, HoldsTheRecordedGamepadSticks) {
     const std::string still = run.TraceLines().back().value("transforms", "");
     std::vector<std::string> lines = Lines(engine::test::ReadFile(recording));
     lines[300] = "{\"in\":[[\"pad\",-0.5,0,0,0]]," + lines[300].substr(1);
-    std::vector<std::string> kept;
-    for (const std::string& line : lines)
-        if (line.find("\"digest\"") == std::string::npos) kept.push_back(line);
-    engine::test::WriteFile(recording, Joined(kept));
-    const std::string again = (run.folder / "again.jsonl").string();
-    ASSERT_EQ(run.RunOwn(PD_CONTENT_DIR, {"--headless", "--replay", recording, "--record", again,
-                                          "--trace", run.TracePath()}),
-              0);
+    const std::string again = ReplayedEdit(run, recording, lines);
     EXPECT_NE(run.TraceLines().back().value("transforms", ""), still) << "the stick moved nothing";
-    EXPECT_NE(engine::test::ReadFile(again).find("[\"pad\",-0.5,0,0,0]"), std::string::npos);
+    EXPECT_NE(again.find("[\"pad\",-0.5,0,0,0]"), std::string::npos);
 }
 
 // A sitting on a notched phone replays in the safe area it was played in: mid-race, a click on
@@ -141,18 +149,11 @@ TEST(Replay, KeepsTheRecordedSafeArea) {
     };
     click(40, "540,1600");  // a click anywhere starts the race
     click(120, "59,666");   // the pause button, 600 pixels down
-    std::vector<std::string> kept;
-    for (const std::string& line : lines)
-        if (line.find("\"digest\"") == std::string::npos) kept.push_back(line);
-    engine::test::WriteFile(recording, Joined(kept));
-    const std::string again = (run.folder / "again.jsonl").string();
-    ASSERT_EQ(run.RunOwn(PD_CONTENT_DIR, {"--headless", "--replay", recording, "--record", again,
-                                          "--trace", run.TracePath()}),
-              0);
+    const std::string again = ReplayedEdit(run, recording, lines);
     const nlohmann::json end = run.TraceLines().back();
     EXPECT_EQ(end.value("levelState", ""), "LevelStarted");
     EXPECT_LT(end.value("t", 0.0), 2.5) << "the game time went on: the race never paused";
-    EXPECT_NE(engine::test::ReadFile(again).find("[\"safe\",600,0,0,0]"), std::string::npos);
+    EXPECT_NE(again.find("[\"safe\",600,0,0,0]"), std::string::npos);
 }
 
 struct Doubt {

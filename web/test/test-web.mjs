@@ -192,23 +192,33 @@ async function phoneChecks(desktopMissingError) {
     await notched.waitForFunction(() => window.pdPage.frames > 20, {timeout: 120000, polling: 100});
     const traceLines = () => notched.evaluate(() => new TextDecoder()
         .decode(Module.FS.readFile('/trace.jsonl')).trim().split('\n').map((l) => JSON.parse(l)));
-    const lastSample = async () =>
-      ((await traceLines()).filter((line) => line.type === 'positions').at(-1) || {t: -1}).t;
     check((await traceLines()).some((line) => line.line === 'safe area 120,0,34,0'),
           'a notched phone\'s safe area reaches the game',
           JSON.stringify(await notched.evaluate(() => window.pdSafeArea)));
+    // The runners' samples (every half second of game time) tell the race going on, or frozen.
+    const sampleTimes = () => {
+      const lines = new TextDecoder().decode(Module.FS.readFile('/trace.jsonl')).trim().split('\n')
+          .map((line) => JSON.parse(line));
+      const started = lines.find((line) => line.state === 'LevelStarted');
+      return lines.filter((line) => line.type === 'positions' && started && line.t > started.t)
+          .map((line) => line.t);
+    };
     await touchTap(notched, 195, 640);
-    const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
-    await sleep(2000);
+    const racing = await notched.waitForFunction(`(${sampleTimes})().length >= 2`,
+                                                 {timeout: 60000, polling: 200})
+        .then(() => true, () => false);
     // The pause button's middle: 86 and 96 reference pixels from the safe area's top left.
     await touchTap(notched, 31, 120 + 35);
-    await sleep(500);
-    const pausedAt = await lastSample();
-    await sleep(1500);
-    const later = await lastSample();
+    // Frozen: sixty frames drawn (a second of racing at the least) without a new sample.
+    const frozen = await notched.waitForFunction(`(() => {
+      const last = (${sampleTimes})().at(-1);
+      const seen = window.pdFrozenSince;
+      if (!seen || seen.last !== last) window.pdFrozenSince = {last, frames: window.pdPage.frames};
+      return window.pdPage.frames - window.pdFrozenSince.frames >= 60;
+    })()`, {timeout: 60000, polling: 200}).then(() => true, () => false);
     await notched.screenshot({path: path.join(resultsDir, 'phone-notched-pause.png')});
-    check(pausedAt > 0 && later === pausedAt, 'the pause button below the notch pauses the race',
-          JSON.stringify({pausedAt, later}));
+    check(racing && frozen, 'the pause button below the notch pauses the race',
+          JSON.stringify({racing, frozen, samples: await notched.evaluate(`(${sampleTimes})()`)}));
     await notched.close();
 
     // No WebGL 2: a page that says so.

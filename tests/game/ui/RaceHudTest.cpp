@@ -119,8 +119,8 @@ TEST_F(ShippedRace, AnEarlyTapEndsTheHintAndTheRaceKeepsItsSpeed) {
     }
 }
 
-// A race let go by without a tap: the failure screen tells both runners' filled boxes on a card
-// of its own, and its second button says where it leads.
+// A race let go by without a tap: the failure screen says why as a sentence, tells both runners'
+// filled boxes on a card of its own, and its second button says where it leads.
 TEST_F(ShippedRace, TheFailureScreenShowsBothRunnersBoxesAndNamesTheWayToTheMainMenu) {
     for (int frame = 0; frame < 60 * 40 && !engine.FindObjectByPath("UI/Fail")->ActiveSelf();
          ++frame)
@@ -130,6 +130,7 @@ TEST_F(ShippedRace, TheFailureScreenShowsBothRunnersBoxesAndNamesTheWayToTheMain
     const auto text = [this](const char* path) {
         return engine.FindObjectByPath(path)->GetComponent<engine::TextLabel>()->text;
     };
+    EXPECT_EQ(text("UI/Fail/Reason"), "You filled no box");
     EXPECT_EQ(text("UI/Fail/UserResult"), "You: 0 filled boxes");
     EXPECT_EQ(text("UI/Fail/RivalResult").rfind("Rival: ", 0), 0u);
     EXPECT_EQ(text("UI/Fail/Dismiss/Label"), "Main menu");
